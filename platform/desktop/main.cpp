@@ -1,0 +1,6 @@
+#include "engine/scene/Director.h"
+
+int main() {
+    eng::Director::getInstance().tick();
+    return 0;
+}

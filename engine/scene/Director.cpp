@@ -66,6 +66,8 @@ void Director::tick() {
     }
     events_->flushPending();
     AutoreleasePool::drain();
+    for (auto& hook : tickEndHooks_)
+        hook();
     clock::advance(kTickSeconds);
     ++ticks_;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -59,6 +60,9 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
+    // Runs at the end of every tick, in the order added (the database commits the tick's writes here).
+    void addTickEndHook(std::function<void()> hook) { tickEndHooks_.push_back(std::move(hook)); }
+
     // Tears down the running scene and every timer and action (tests, and the end of the program).
     void reset();
 
@@ -74,6 +78,7 @@ private:
     uint64_t ticks_ = 0;
     bool animating_ = true;
     bool ending_ = false;
+    std::vector<std::function<void()>> tickEndHooks_;
 };
 
 } // namespace eng

@@ -1,0 +1,1 @@
+"""The content compiler: turns the readable sources in content/ into the files the game loads."""

@@ -1,0 +1,1 @@
+"""The compiler's rules; each turns one kind of manifest into jobs."""

@@ -1,0 +1,57 @@
+"""Reading YAML sources with the line of every mapping and list, so faults can point at the source."""
+
+import yaml
+
+from .errors import ContentError
+
+
+class Located(dict):
+    """A mapping that remembers the line it started on."""
+
+    line = 0
+
+
+class LocatedList(list):
+    line = 0
+
+
+class _Loader(yaml.SafeLoader):
+    pass
+
+
+def _mapping(loader, node):
+    loader.flatten_mapping(node)
+    value = Located(loader.construct_pairs(node, deep=True))
+    value.line = node.start_mark.line + 1
+    keys = [loader.construct_object(k, deep=True) for k, _ in node.value]
+    if len(keys) != len(set(map(repr, keys))):
+        raise ContentError(loader.name, value.line, "a key is given twice")
+    return value
+
+
+def _sequence(loader, node):
+    value = LocatedList(loader.construct_sequence(node, deep=True))
+    value.line = node.start_mark.line + 1
+    return value
+
+
+_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_MAPPING_TAG, _mapping)
+_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SEQUENCE_TAG, _sequence)
+
+
+def load_yaml(path):
+    """Parses one YAML file; syntax faults become ContentError with the file and line."""
+    text = path.read_text(encoding="utf-8")
+    loader = _Loader(text)
+    loader.name = str(path)
+    try:
+        return loader.get_single_data()
+    except yaml.MarkedYAMLError as e:
+        mark = e.problem_mark or e.context_mark
+        raise ContentError(path, (mark.line + 1) if mark else 0, e.problem or str(e)) from None
+    finally:
+        loader.dispose()
+
+
+def line_of(value, default=0):
+    return getattr(value, "line", default)

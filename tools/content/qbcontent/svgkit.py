@@ -1,0 +1,89 @@
+"""Renders the SVG templates: Jinja2 over the shared drawing kit, then librsvg to PNG (and Pillow to JPEG)."""
+
+import io
+import subprocess
+from pathlib import Path
+
+import jinja2
+from PIL import Image
+
+from .errors import ContentError
+
+
+def kit_files(content_dir):
+    return sorted((Path(content_dir) / "art" / "kit").rglob("*.j2"))
+
+
+def _rgb(hex_colour):
+    h = hex_colour.lstrip("#")
+    return tuple(int(h[i : i + 2], 16) for i in (0, 2, 4))
+
+
+def _hex(rgb):
+    return "#" + "".join(f"{max(0, min(255, round(c))):02X}" for c in rgb)
+
+
+def mix(a, b, amount):
+    """The colour `amount` of the way from a to b."""
+    ca, cb = _rgb(a), _rgb(b)
+    return _hex([x + (y - x) * amount for x, y in zip(ca, cb)])
+
+
+def lighten(colour, amount):
+    return mix(colour, "#FFFFFF", amount)
+
+
+def darken(colour, amount):
+    """Darker in the colour's own hue (never towards grey or black), for outlines and shadows."""
+    r, g, b = _rgb(colour)
+    k = 1.0 - amount
+    return _hex([r * k, g * k * 0.96, b * k * 0.92])
+
+
+def environment(content_dir):
+    # Templates import the kit as "kit/..." and their neighbours by path relative to content/.
+    loader = jinja2.FileSystemLoader([str(Path(content_dir) / "art"), str(content_dir)])
+    env = jinja2.Environment(
+        loader=loader, undefined=jinja2.StrictUndefined, autoescape=False, keep_trailing_newline=True
+    )
+    env.filters.update(lighten=lighten, darken=darken)
+    env.globals.update(mix=mix)
+    return env
+
+
+def render_svg(content_dir, template_path, params):
+    env = environment(content_dir)
+    rel = Path(template_path).resolve().relative_to(Path(content_dir).resolve())
+    try:
+        return env.get_template(rel.as_posix()).render(**params)
+    except jinja2.TemplateSyntaxError as e:
+        raise ContentError(e.filename or template_path, e.lineno or 0, e.message) from None
+    except jinja2.UndefinedError as e:
+        raise ContentError(template_path, 0, f"template: {e.message}") from None
+
+
+def rasterise(svg_text, width, height, source):
+    """SVG text to RGBA PNG bytes of exactly width x height."""
+    result = subprocess.run(
+        ["rsvg-convert", "--format=png", f"--width={width}", f"--height={height}"],
+        input=svg_text.encode("utf-8"),
+        capture_output=True,
+    )
+    if result.returncode != 0:
+        raise ContentError(source, 0, "the SVG does not render: " + result.stderr.decode(errors="replace").strip())
+    # Re-encode through Pillow: fixed settings, no timestamps, so the bytes are the same every run.
+    image = Image.open(io.BytesIO(result.stdout)).convert("RGBA")
+    if image.size != (width, height):
+        image = image.resize((width, height), Image.LANCZOS)
+    return image
+
+
+def encode(image, out_name):
+    buf = io.BytesIO()
+    if out_name.lower().endswith((".jpg", ".jpeg")):
+        background = Image.new("RGB", image.size, (0, 0, 0))
+        background.paste(image, mask=image.split()[3])
+        background.save(buf, format="JPEG", quality=90, optimize=True)
+    else:
+        image.save(buf, format="PNG", optimize=True)
+    return buf.getvalue()

@@ -34,6 +34,7 @@ namespace eng {
 using SqlValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
 using SqlRow = std::vector<SqlValue>;
 
+// Called from the main thread only; the writer thread is the database's own.
 class Database {
 public:
     static constexpr const char* kFileName = "qirnGame.db";
@@ -42,10 +43,12 @@ public:
     // Adds the end-of-tick commit to the director (once, however often it is called).
     static void attachToDirector();
 
-    // Opens (creating it when needed) the database file; false when even a fresh one cannot be made.
+    // Opens (creating it when needed) the database file; false when it cannot be opened and is not damaged, or when
+    // even a fresh one cannot be made.
     bool open(const std::string& path);
     bool isOpen() const;
-    void close(); // commits what is pending first
+    // Commits what is pending first, trying once more what failed; what still fails is logged as lost.
+    void close();
     // True when the file found at open was unreadable and has been moved aside.
     bool wasReset() const;
     const std::string& movedAsidePath() const;
@@ -57,7 +60,8 @@ public:
     // (they are applied inside a transaction that is rolled back after the read).
     std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {});
 
-    // Queues a write into this tick's transaction.
+    // Queues a write into this tick's transaction; while the database is not open the write is dropped (and logged
+    // once).
     void execute(const std::string& sql, std::vector<SqlValue> params = {});
     // Ends the tick: hands the queued writes to the writer thread as one transaction.
     void commitTick();

@@ -385,7 +385,7 @@ void AudioEngine::uncacheAll() {
         uncache(s.sounds.begin()->first);
 }
 
-int AudioEngine::getPlayingAudioCount() {
+int AudioEngine::voiceCount() {
     return static_cast<int>(state().voices.size());
 }
 

@@ -82,7 +82,7 @@ public:
     static void uncacheAll();
 
     // Voices that have not ended (paused ones too).
-    static int getPlayingAudioCount();
+    static int voiceCount();
 
     // Advances the silent clock and delivers the ends that the mixer reported. The director calls it once a tick;
     // tests may call it directly.

@@ -73,7 +73,7 @@ TEST_F(SilentAudio, IdsStartAtOneAndAreNeverReused) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(c, 3);
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+    EXPECT_EQ(AudioEngine::voiceCount(), 2);
 
     AudioEngine::end();
     AudioEngine::init(AudioOutput::Silent);
@@ -145,7 +145,7 @@ TEST_F(SilentAudio, StoppedAndUncachedVoicesEndWithoutCallingBack) {
     EXPECT_EQ(AudioEngine::getState(uncached), AudioState::None);
     EXPECT_EQ(AudioEngine::getState(all), AudioState::Playing);
     AudioEngine::stopAll();
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    EXPECT_EQ(AudioEngine::voiceCount(), 0);
     ticks(60);
     EXPECT_TRUE(finished.calls.empty());
     // An uncached file loads again on its next play.
@@ -255,7 +255,7 @@ TEST_F(DeviceAudio, ManyVoicesAndOneStreamPlayAtOnceAndEndOnTheMainThread) {
         ids.push_back(AudioEngine::play2d(i % 2 ? kTone : kShort));
         ASSERT_GT(ids.back(), 0) << i;
     }
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), kVoices + 2);
+    EXPECT_EQ(AudioEngine::voiceCount(), kVoices + 2);
     EXPECT_NEAR(AudioEngine::getDuration(ids[1]), 0.5, 1e-3);
 
     const auto mainThread = std::this_thread::get_id();
@@ -268,7 +268,7 @@ TEST_F(DeviceAudio, ManyVoicesAndOneStreamPlayAtOnceAndEndOnTheMainThread) {
     ASSERT_TRUE(pumpUntil([&] { return finished.calls.size() == kVoices; }));
     EXPECT_FALSE(offThread);
     EXPECT_EQ(AudioEngine::getState(music), AudioState::Playing);
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+    EXPECT_EQ(AudioEngine::voiceCount(), 2);
 }
 
 TEST_F(DeviceAudio, StopPauseAndResumeReachTheMixer) {

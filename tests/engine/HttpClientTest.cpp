@@ -159,8 +159,8 @@ protected:
                     sink.done();
                     return true;
                 }
-                const std::string piece(std::min<std::size_t>(512, n - offset), 'x');
-                return sink.write(piece.data(), piece.size());
+                const std::string block(std::min<std::size_t>(512, n - offset), 'x');
+                return sink.write(block.data(), block.size());
             });
         });
         server_.Get("/to-echo",
@@ -304,7 +304,7 @@ TEST_F(HttpTest, SucceededMeansCompletedWith2xxAndFailuresSayWhy) {
         long code;
         bool succeeded;
         std::string body;
-        const char* error; // a piece of the error text; empty: no error
+        const char* error; // a fragment of the error text; empty: no error
     };
     const Case cases[] = {
         {"ok", url("/echo?msg=hi"), 0, 0, 200, true, "hi", ""},

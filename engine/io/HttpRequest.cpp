@@ -1,0 +1,14 @@
+#include "engine/io/HttpRequest.h"
+
+#include <strings.h>
+
+namespace eng {
+
+std::string HttpResponse::header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+            return value;
+    return {};
+}
+
+} // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/audio/Mp3Length.h"
 #include "engine/core/Log.h"
 #include "engine/core/Missing.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ struct State {
     bool initialized = false;
     AudioOutput output = AudioOutput::Silent;
     std::unique_ptr<MixerDevice> device;
-    AudioEngine::PathResolver resolver;
+    // Packaged sounds are found like every other asset unless a test says otherwise.
+    AudioEngine::PathResolver resolver = files::fullPathForFilename;
     std::map<std::string, Sound> sounds;
     // Ordered by id, so voices that end on the same tick call back in the order they started.
     std::map<int, Voice> voices;

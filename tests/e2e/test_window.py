@@ -89,6 +89,9 @@ def wait_for(predicate, seconds=10):
 def test_click_escape_and_close(display):
     # No sound device: the game plays silently.
     env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    # The X and D-Bus client libraries keep a few blocks to the end, some in modules already unloaded, so leaks are
+    # checked by the headless runs instead.
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     game = Game(env=env)
     try:
         window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
@@ -105,7 +108,7 @@ def test_click_escape_and_close(display):
         assert wait_for(lambda: "tap at 360,640" in game.stderr() and "back key" in game.stderr()), game.stderr()
 
         close_window(display, int(window))
-        assert game.wait() == 0
+        assert game.wait() == 0, game.stderr()
         log = game.log()
         assert "playing silently" in log and "app: ending" in log
     finally:

@@ -20,15 +20,15 @@ constexpr auto kDone = "done";
 
 using ReplyPtr = std::shared_ptr<Console::Reply>;
 
-// Splits on spaces; each piece must be a whole number (integers when `integers`).
+// Splits on spaces; each word must be a whole number (integers when `integers`).
 bool parseNumbers(const std::string& args, std::size_t count, std::vector<double>& out, bool integers = false) {
     std::istringstream in(args);
-    std::string piece;
+    std::string word;
     out.clear();
-    while (in >> piece) {
+    while (in >> word) {
         double value = 0;
-        const char* end = piece.data() + piece.size();
-        auto [ptr, ec] = std::from_chars(piece.data(), end, value);
+        const char* end = word.data() + word.size();
+        auto [ptr, ec] = std::from_chars(word.data(), end, value);
         if (ec != std::errc() || ptr != end ||
             (integers && value != static_cast<double>(static_cast<long long>(value))))
             return false;

@@ -3,6 +3,7 @@
 // thread and run on the main thread in arrival order. Each reply ends with "&&&\n"; a refused command answers
 // "error: " and the reason. A command may answer later (after some ticks) through its `Reply`.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@ namespace eng {
 
 class Console {
 public:
+    // Every reply ends with this, so a client knows where one stops.
+    static constexpr const char* kEndOfReply = "&&&\n";
+    // A line longer than this is refused and its connection closed: it is a stuck or hostile peer, not a command.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr int kMaxConnections = 32;
+
     // Answers one command, now or later; the first `send` wins.
     class Reply {
     public:

@@ -52,6 +52,16 @@ Rect View::getViewport() const {
     return {(frame_.width - w) / 2, (frame_.height - h) / 2, w, h};
 }
 
+Rect View::getWindowPlacement() const {
+    return placement_.size.empty() ? Rect(0, 0, frame_.width, frame_.height) : placement_;
+}
+
+Rect View::getViewportInWindow() const {
+    Rect place = getWindowPlacement(), vp = getViewport();
+    float k = frame_.width > 0 ? place.size.width / frame_.width : 1.f;
+    return {place.origin.x + vp.origin.x * k, place.origin.y + vp.origin.y * k, vp.size.width * k, vp.size.height * k};
+}
+
 Vec2 View::frameToDesign(Vec2 p) const {
     Rect vp = getViewport();
     float fromBottom = frame_.height - p.y;

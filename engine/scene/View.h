@@ -29,6 +29,14 @@ public:
     // The viewport of the design resolution within the frame, in frame pixels, origin at the bottom left.
     Rect getViewport() const;
 
+    // Where the frame is shown in the window, in window pixels from the bottom left; by default the frame itself.
+    // A desktop window letterboxes the frame, so the renderer takes its viewport and scissors through this.
+    void setWindowPlacement(const Rect& windowPixels) { placement_ = windowPixels; }
+    void clearWindowPlacement() { placement_ = Rect(); }
+    Rect getWindowPlacement() const;
+    // `getViewport` in window pixels, origin at the bottom left.
+    Rect getViewportInWindow() const;
+
     // Frame pixels from the top left to design coordinates (y up), and back.
     Vec2 frameToDesign(Vec2 framePixel) const;
     Vec2 designToFrame(Vec2 design) const;
@@ -40,6 +48,7 @@ private:
     Size design_{720, 1280};
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
+    Rect placement_;
 };
 
 } // namespace eng

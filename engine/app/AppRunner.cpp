@@ -1,0 +1,117 @@
+#include "engine/app/AppRunner.h"
+
+#include "engine/app/AppHooks.h"
+#include "engine/console/Console.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+#include <csignal>
+
+namespace eng {
+
+namespace {
+
+// How long the headless loop sleeps on the console before it looks at the stop flag again.
+constexpr double kIdleWaitSeconds = 0.2;
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void onStopSignal(int) {
+    quitSignalled = 1;
+}
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+AppRunner::AppRunner(Application& app, RunOptions options)
+    : app_(app), options_(std::move(options)),
+      commands_({.enterBackground = [this] { enterBackground(); },
+                 .enterForeground = [this] { enterForeground(); },
+                 .quit = [this] { quit_ = true; },
+                 .drawCalls = [this] { return renderer_ ? renderer_->lastFrame().drawCalls : 0; },
+                 .quads = [this] { return renderer_ ? renderer_->lastFrame().quads : 0; }}) {}
+
+AppRunner::~AppRunner() = default;
+
+void AppRunner::requestQuit() {
+    quitSignalled = 1;
+}
+
+bool AppRunner::quitting() const {
+    return quit_ || quitSignalled || Director::getInstance().isEnding();
+}
+
+int AppRunner::run() {
+    quitSignalled = 0;
+    installStopSignals();
+    app::setHeadless(options_.headless);
+    Director::getInstance().getView().setFrameSize(options_.frame);
+    commands_.setShotFolder(options_.writableFolder);
+    commands_.registerAll(Console::getInstance());
+    return options_.headless ? runHeadless() : runWindowed();
+}
+
+void AppRunner::tickSlot() {
+    auto& director = Director::getInstance();
+    // In the background the game stands still, but commands waiting for ticks still count them, so a `step` sent
+    // to a backgrounded game still answers.
+    if (director.isAnimating()) {
+        if (options_.headless)
+            app::waitBeforeTick();
+        director.tick();
+    }
+    commands_.onTick();
+}
+
+void AppRunner::enterBackground() {
+    if (background_)
+        return;
+    background_ = true;
+    log::info("app: to the background");
+    app_.applicationDidEnterBackground();
+}
+
+void AppRunner::enterForeground() {
+    if (!background_)
+        return;
+    background_ = false;
+    log::info("app: back to the foreground");
+    app_.applicationWillEnterForeground();
+}
+
+int AppRunner::runHeadless() {
+    auto& console = Console::getInstance();
+    if (!console.isListening())
+        log::warn("headless without a console: nothing will move; stop with Ctrl-C");
+    if (!app_.applicationDidFinishLaunching())
+        return kLaunchFailed;
+    while (!quitting()) {
+        if (commands_.wantsTicks())
+            tickSlot();
+        else
+            console.waitForLine(kIdleWaitSeconds);
+        console.poll();
+    }
+    return finish();
+}
+
+int AppRunner::finish() {
+    log::info("app: ending");
+    app_.applicationWillTerminate();
+    Director::getInstance().reset();
+    renderer_.reset();
+    // Sends what is still queued (the answer to `quit`) before the sockets close.
+    Console::getInstance().stop();
+    return 0;
+}
+
+} // namespace eng

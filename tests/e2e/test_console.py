@@ -1,0 +1,117 @@
+import json
+import os
+import threading
+
+from game import Game, run
+
+
+def test_step_tap_stats_and_quit(headless):
+    game = headless("--seed", "7", "--time", "1700000000")
+    stats = json.loads(game.ask("stats"))
+    assert stats["ticks"] == 0 and stats["missing"] == []
+    assert set(stats) == {"ticks", "nodes", "drawCalls", "quads", "missing"}
+    assert stats["nodes"] > 0  # the default scene is running
+
+    assert game.ask("step 30") == "done"
+    assert game.ask("tap 360 640") == "done"
+    assert game.ask("drag 100 1000 600 1000") == "done"
+    assert game.ask("back") == "done"
+    ticks = json.loads(game.ask("stats"))["ticks"]
+    assert ticks > 30  # the drag moved over ticks of its own
+
+    # Time stands still between steps.
+    assert json.loads(game.ask("stats"))["ticks"] == ticks
+
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    log = game.log()
+    assert "tap at 360,640" in log and "back key" in log
+
+
+def test_refusals_keep_the_game_going(headless):
+    game = headless()
+    for line in ["nonsense", "step x", "tap 5000 5000", "shot ../../etc/x", "drag 1 2"]:
+        assert game.ask(line).startswith("error: "), line
+    shot = game.ask("shot cover")
+    assert shot == "done" or shot == "error: no renderer"
+    if shot == "done":
+        assert os.path.getsize(os.path.join(game.user_dir, "cover.png")) > 0
+    assert game.ask("step 1") == "done"
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+
+
+def test_other_connections_are_answered_while_one_steps(headless):
+    game = headless()
+    stepper = game.connect()
+    stepper.send("step 100000")
+    other = game.connect()
+    # Each answer here comes while the long step is still running.
+    first = json.loads(other.ask("stats"))["ticks"]
+    assert first < 100000
+    assert other.ask("tap 10 10") == "done"
+    assert stepper.reply() == "done"
+    assert json.loads(other.ask("stats"))["ticks"] == 100000
+    assert other.ask("quit") == "done"
+    assert game.wait() == 0
+
+
+def test_lifecycle_commands_pause_the_game(headless):
+    game = headless()
+    assert game.ask("background") == "done"
+    # A step in the background still answers, but the game does not move.
+    assert game.ask("step 10") == "done"
+    assert json.loads(game.ask("stats"))["ticks"] == 0
+    assert game.ask("foreground") == "done"
+    assert game.ask("step 10") == "done"
+    assert json.loads(game.ask("stats"))["ticks"] == 10
+    game.ask("quit")
+    assert game.wait() == 0
+    log = game.log()
+    assert log.index("to the background") < log.index("back to the foreground")
+
+
+def test_a_second_game_on_the_same_folder_is_refused(headless):
+    game = headless()
+    status, _, err = run("--headless", "--user-dir", game.user_dir)
+    assert status != 0
+    assert "another quillenbry" in err
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+
+
+def test_a_stop_signal_is_an_orderly_end(headless):
+    game = headless()
+    game.proc.terminate()
+    assert game.wait() == 0
+    assert "app: ending" in game.log()
+
+
+def test_replies_reach_the_right_connection_under_load(headless):
+    game = headless()
+    errors = []
+
+    def client(n):
+        try:
+            c = game.connect()
+            for i in range(20):
+                assert c.ask(f"step {n}") == "done"
+            c.close()
+        except Exception as e:  # reported below, in the main thread
+            errors.append(e)
+
+    threads = [threading.Thread(target=client, args=(n,)) for n in range(1, 5)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert errors == []
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+
+
+def test_user_dir_defaults_to_xdg_data_home(tmp_path):
+    game = Game("--headless", user_dir=False, env={"XDG_DATA_HOME": str(tmp_path)})
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    assert "app: ending" in game.log(tmp_path / "quillenbry")

@@ -1,0 +1,58 @@
+import re
+
+import pytest
+
+from game import run
+
+
+@pytest.mark.parametrize(
+    "args",
+    [
+        ["--bogus"],
+        ["--size"],
+        ["--size", "720"],
+        ["--size", "0x1280"],
+        ["--size", "720x1280x3"],
+        ["--size", "99999x10"],
+        ["--console", "-1"],
+        ["--console", "65536"],
+        ["--console", "port"],
+        ["--seed", "abc"],
+        ["--time", "noon"],
+        ["--host", "/no/such/file.json"],
+        ["stray"],
+        ["--offline=maybe"],
+    ],
+)
+def test_a_bad_option_is_one_line_and_status_2(args, tmp_path):
+    status, out, err = run(*args, "--user-dir", str(tmp_path))
+    assert status == 2, err
+    assert out == ""
+    assert len(err.splitlines()) == 1 and err.startswith("quillenbry: "), err
+
+
+def test_help_and_version(tmp_path):
+    status, out, _ = run("--help")
+    assert status == 0
+    for option in [
+        "--user-dir",
+        "--assets",
+        "--size",
+        "--headless",
+        "--console",
+        "--agent",
+        "--seed",
+        "--time",
+        "--server",
+        "--offline",
+        "--host",
+    ]:
+        assert option in out
+    status, out, _ = run("--version")
+    assert status == 0 and re.fullmatch(r"quillenbry \d+\.\d+\.\d+\n", out)
+
+
+def test_no_display_says_so_and_names_headless(tmp_path):
+    status, _, err = run("--user-dir", str(tmp_path), env={"PATH": "/usr/bin:/bin", "SDL_VIDEODRIVER": "x11"})
+    assert status != 0
+    assert "no display" in err and "--headless" in err

@@ -1,0 +1,115 @@
+"""The game in a real window under a private X server, driven by synthetic mouse and keys."""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import time
+
+import pytest
+
+from game import Game
+
+pytestmark = pytest.mark.skipif(not (shutil.which("Xvfb") and shutil.which("xdotool")), reason="needs Xvfb and xdotool")
+
+
+@pytest.fixture
+def display():
+    read, write = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=[write],
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip():
+        server.kill()
+        pytest.skip("Xvfb did not start")
+    yield ":" + number.decode().strip()
+    server.kill()
+    server.wait()
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("window", ctypes.c_ulong),
+        ("message_type", ctypes.c_ulong),
+        ("format", ctypes.c_int),
+        ("data", ctypes.c_long * 5),
+        ("pad", ctypes.c_long * 24),
+    ]
+
+
+def close_window(display, window):
+    """Asks the window to close, as a window manager's close button does."""
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(display.encode())
+    event = ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = window
+    event.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x.XFlush(dpy)
+    x.XCloseDisplay(dpy)
+
+
+def xdotool(display, *args):
+    return subprocess.run(
+        ["xdotool", *args], env={**os.environ, "DISPLAY": display}, capture_output=True, text=True, timeout=20
+    ).stdout.strip()
+
+
+def wait_for(predicate, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def test_click_escape_and_close(display):
+    # No sound device: the game plays silently.
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    # The X and D-Bus client libraries keep a few blocks to the end, some in modules already unloaded, so leaks are
+    # checked by the headless runs instead.
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    game = Game(env=env)
+    try:
+        window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
+        geometry = xdotool(display, "getwindowgeometry", window)
+        width, height = map(int, geometry.split("Geometry: ")[1].split("x"))
+        assert abs(width / height - 720 / 1280) < 0.01  # the window has the frame's shape
+
+        # Time runs by itself with a window.
+        assert wait_for(lambda: '"ticks":0,' not in game.ask("stats"))
+
+        xdotool(display, "mousemove", "--window", window, str(width // 2), str(height // 2), "click", "1")
+        xdotool(display, "windowfocus", window)
+        xdotool(display, "key", "Escape")
+        assert wait_for(lambda: "tap at 360,640" in game.stderr() and "back key" in game.stderr()), game.stderr()
+
+        close_window(display, int(window))
+        assert game.wait() == 0, game.stderr()
+        log = game.log()
+        assert "playing silently" in log and "app: ending" in log
+    finally:
+        game.kill()

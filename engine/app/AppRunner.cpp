@@ -1,8 +1,12 @@
 #include "engine/app/AppRunner.h"
 
 #include "engine/app/AppHooks.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/console/Console.h"
+#include "engine/core/Dialogs.h"
 #include "engine/core/Log.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Store.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -12,6 +16,9 @@
 namespace eng {
 
 namespace {
+
+// A headless tick waits at most this long for the HTTP requests under way.
+constexpr double kHttpWaitSeconds = 30.0;
 
 // How long the headless loop sleeps on the console before it looks at the stop flag again.
 constexpr double kIdleWaitSeconds = 0.2;
@@ -54,6 +61,8 @@ int AppRunner::run() {
     quitSignalled = 0;
     installStopSignals();
     app::setHeadless(options_.headless);
+    dialogs::setHeadless(options_.headless);
+    app::setTickBarrier([] { HttpClient::getInstance().waitForIdle(kHttpWaitSeconds); });
     Director::getInstance().getView().setFrameSize(options_.frame);
     commands_.setShotFolder(options_.writableFolder);
     commands_.registerAll(Console::getInstance());
@@ -78,6 +87,10 @@ void AppRunner::enterBackground() {
     background_ = true;
     log::info("app: to the background");
     app_.applicationDidEnterBackground();
+    // No tick runs in the background, so what the game saved on the way out is committed here, and waited for:
+    // a phone may end a backgrounded game at any moment.
+    Database::getInstance().commitTick();
+    Database::getInstance().waitForWrites();
 }
 
 void AppRunner::enterForeground() {
@@ -86,12 +99,14 @@ void AppRunner::enterForeground() {
     background_ = false;
     log::info("app: back to the foreground");
     app_.applicationWillEnterForeground();
+    Database::getInstance().commitTick();
 }
 
 int AppRunner::runHeadless() {
     auto& console = Console::getInstance();
     if (!console.isListening())
         log::warn("headless without a console: nothing will move; stop with Ctrl-C");
+    AudioEngine::init(AudioOutput::Silent);
     if (!app_.applicationDidFinishLaunching())
         return kLaunchFailed;
     while (!quitting()) {
@@ -109,6 +124,9 @@ int AppRunner::finish() {
     app_.applicationWillTerminate();
     Director::getInstance().reset();
     renderer_.reset();
+    AudioEngine::end();
+    Database::getInstance().commitTick();
+    Database::getInstance().close();
     // Sends what is still queued (the answer to `quit`) before the sockets close.
     Console::getInstance().stop();
     return 0;

@@ -4,8 +4,10 @@
 #include "engine/app/AppRunner.h"
 #include "engine/app/FixedStep.h"
 #include "engine/app/Letterbox.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Dialogs.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/GLContext.h"
@@ -129,8 +131,12 @@ int AppRunner::runWindowed() {
         return kNoDisplay;
     }
     Window w;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warn("no sound device ({}): playing silently", SDL_GetError());
+        AudioEngine::init(AudioOutput::Silent);
+    } else {
+        AudioEngine::init(AudioOutput::Device);
+    }
 
     setGLAttributes();
     Size size = firstWindowSize(options_.frame);
@@ -152,6 +158,7 @@ int AppRunner::runWindowed() {
 #endif
     w.letterbox.setFrameSize(options_.frame);
     w.measure();
+    dialogs::setWindow(w.window);
 
     if (!app_.applicationDidFinishLaunching())
         return kLaunchFailed;

@@ -4,15 +4,14 @@
 #include "engine/app/AppRunner.h"
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Dialogs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Store.h"
 #include "platform/desktop/DefaultApp.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/UserFolder.h"
-
-#if QB_HAVE_FILE_UTILS
-#include "engine/io/FileUtils.h"
-#endif
 
 #include <cstdio>
 
@@ -36,19 +35,21 @@ int main(int argc, char** argv) {
     std::string error;
     if (!desktop::prepareFolder(settings.userDir, error))
         return refuse(error);
-    desktop::FolderLock lock;
-    if (!lock.acquire(settings.userDir, error))
-        return refuse(error);
-    eng::log::setFile(settings.userDir + kLogFile);
-
-#if QB_HAVE_FILE_UTILS
     std::vector<std::string> searchPaths;
     if (!settings.assetsDir.empty())
         searchPaths.push_back(settings.assetsDir);
     searchPaths.push_back(QB_BUILT_ASSETS);
     eng::files::setSearchPaths(searchPaths);
     eng::files::setWritablePath(settings.userDir);
-#endif
+    if (!eng::files::lockWritableFolder(error))
+        return refuse(error);
+    eng::log::setFile(settings.userDir + kLogFile);
+
+    auto& database = eng::Database::getInstance();
+    if (!database.open(settings.userDir + eng::Database::kFileName))
+        return refuse("cannot open the saved game in " + settings.userDir);
+    eng::KeyValueStore::getInstance().load();
+    eng::Database::attachToDirector();
 
     if (settings.time)
         eng::clock::startAt(*settings.time);
@@ -72,5 +73,8 @@ int main(int argc, char** argv) {
     options.headless = settings.headless;
     options.writableFolder = settings.userDir;
     eng::AppRunner runner(app, options);
+    if (database.wasReset())
+        eng::log::error("the saved game could not be read; it was kept as {} and a new one was started",
+                        database.movedAsidePath());
     return runner.run();
 }

@@ -75,7 +75,7 @@ def test_a_second_game_on_the_same_folder_is_refused(headless):
     game = headless()
     status, _, err = run("--headless", "--user-dir", game.user_dir)
     assert status != 0
-    assert "another quillenbry" in err
+    assert "another Quillenbry" in err
     assert game.ask("quit") == "done"
     assert game.wait() == 0
 

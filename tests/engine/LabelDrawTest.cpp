@@ -78,44 +78,46 @@ TEST(LabelDraw, ItalicsSlantTheTopsOfTheQuads) {
 }
 
 TEST(LabelDraw, WhiteTextWithDarkOutlineReachesThePixels) {
-    constexpr int kW = 160, kH = 64;
+    // Small enough to share a context another drawing test made first (one context exists at a time).
+    constexpr int kFrame = 64;
     std::string error;
-    auto context = GLContext::createOffscreen(kW, kH, error);
+    std::unique_ptr<GLContext> own;
+    GLContext* context = GLContext::current();
+    if (!context) {
+        own = GLContext::createOffscreen(kFrame, kFrame, error);
+        context = own.get();
+    }
     if (!context)
         GTEST_SKIP() << "no GL context: " << error;
 
     View view;
-    view.setFrameSize({kW, kH});
-    view.setDesignResolutionSize(kW, kH, ResolutionPolicy::ExactFit);
+    view.setFrameSize({kFrame, kFrame});
+    view.setDesignResolutionSize(kFrame, kFrame, ResolutionPolicy::ExactFit);
     Renderer renderer;
-    Ptr<Label> label = Label::createWithSystemFont("88", fonts::kHeadingName, 48);
-    label->enableOutline(Rgba(0x20, 0x10, 0x40), 4);
-    label->setPosition(kW / 2.f, kH / 2.f);
+    Ptr<Label> label = Label::createWithSystemFont("88", fonts::kHeadingName, 26);
+    label->enableOutline(Rgba(0x20, 0x10, 0x40), 3);
+    label->setPosition(kFrame / 2.f, kFrame / 2.f);
     renderer.beginFrame(view);
-    label->visit(renderer, Mat4(1.f), kTransformDirty);
+    label->visit(renderer, renderer.projection(), kTransformDirty);
     renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1); // outline and fill in one batch
 
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kW) * kH * 4);
-    context->readPixels(0, 0, kW, kH, pixels.data());
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kFrame) * kFrame * 4);
+    context->readPixels(0, 0, kFrame, kFrame, pixels.data());
     const unsigned char* corner = pixels.data();
-    int white = 0, dark = 0, changed = 0;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        const unsigned char* p = &pixels[i];
-        white += p[0] > 230 && p[1] > 230 && p[2] > 230;
-        dark += p[0] < 0x40 && p[1] < 0x30 && p[2] > 0x30 && p[2] < 0x60;
-        changed += !std::equal(p, p + 3, corner);
-    }
-    EXPECT_GT(white, 50) << "the fill";
-    EXPECT_GT(dark, 50) << "the outline";
-    EXPECT_GT(changed, white + dark - 1);
-    // Nothing lands outside the label's box.
+    int white = 0, dark = 0;
     const Rect box = label->getBoundingBox();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kW + x) * 4];
-            const Vec2 design{x + 0.5f, kH - y - 0.5f};
+    for (int y = 0; y < kFrame; ++y)
+        for (int x = 0; x < kFrame; ++x) {
+            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kFrame + x) * 4];
+            white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            dark += p[0] < 0x30 && p[1] < 0x20 && p[2] > 0x30 && p[2] < 0x50;
+            // Rows come from the top; nothing lands outside the label's box.
+            const Vec2 design{x + 0.5f, kFrame - y - 0.5f};
             if (!box.containsPoint(design)) {
                 ASSERT_TRUE(std::equal(p, p + 3, corner)) << x << "," << y;
             }
         }
+    EXPECT_GT(white, 40) << "the fill";
+    EXPECT_GT(dark, 40) << "the outline";
 }

@@ -7,11 +7,17 @@
 
 using namespace eng;
 
+// Labels are handed to the autorelease pool; each test lets go of its own.
+class LabelBitmapFont : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
+
 namespace {
 const std::string kDigits = std::string(QB_TEST_DATA) + "/fonts/digits.fnt";
 }
 
-TEST(LabelBitmapFont, ReadsMetricsGlyphsKerningAndPages) {
+TEST_F(LabelBitmapFont, ReadsMetricsGlyphsKerningAndPages) {
     FontBitmap* font = FontBitmap::get(kDigits);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->getNativeSize(), 32); // written negative in the file
@@ -35,7 +41,7 @@ TEST(LabelBitmapFont, ReadsMetricsGlyphsKerningAndPages) {
     EXPECT_EQ(missing->advance, 18); // its "?"
 }
 
-TEST(LabelBitmapFont, ParsesQuotedValuesAndIgnoresWhatItDoesNotKnow) {
+TEST_F(LabelBitmapFont, ParsesQuotedValuesAndIgnoresWhatItDoesNotKnow) {
     Ptr<FontBitmap> font = FontBitmap::createFromText("info face=\"Two words\" size=20\r\n"
                                                       "common lineHeight=24 base=18\r\n"
                                                       "page id=0 file=\"sheet one.png\"\r\n"
@@ -50,7 +56,7 @@ TEST(LabelBitmapFont, ParsesQuotedValuesAndIgnoresWhatItDoesNotKnow) {
     EXPECT_FALSE(FontBitmap::createFromText("info size=20\ncommon lineHeight=24 base=18\n", ""));
 }
 
-TEST(LabelBitmapFont, LaysOutWithKerningAndScalesToAFontSize) {
+TEST_F(LabelBitmapFont, LaysOutWithKerningAndScalesToAFontSize) {
     Ptr<Label> label = Label::createWithBMFont(kDigits, "101");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getLabelType(), Label::Type::BMFont);
@@ -70,7 +76,7 @@ TEST(LabelBitmapFont, LaysOutWithKerningAndScalesToAFontSize) {
     EXPECT_EQ(label->getStringNumLines(), 2);
 }
 
-TEST(LabelBitmapFont, MissingFileGivesNoLabelAndIsNoted) {
+TEST_F(LabelBitmapFont, MissingFileGivesNoLabelAndIsNoted) {
     missing::clear();
     EXPECT_FALSE(Label::createWithBMFont("fonts/none.fnt", "1"));
     const auto noted = missing::all();

@@ -1,4 +1,5 @@
 // What a label draws: its quads headless, and its pixels when a GL context can be made.
+#include "engine/render/FontAtlas.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Label.h"
@@ -8,6 +9,12 @@
 #include <gtest/gtest.h>
 
 using namespace eng;
+
+// Labels are handed to the autorelease pool; each test lets go of its own.
+class LabelDraw : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
 
 namespace {
 
@@ -19,7 +26,7 @@ float minX(const Quad& q) {
 
 } // namespace
 
-TEST(LabelDraw, EffectsAreExtraQuadsOfTheSamePageUnderTheFill) {
+TEST_F(LabelDraw, EffectsAreExtraQuadsOfTheSamePageUnderTheFill) {
     Ptr<Label> label = Label::createWithSystemFont("Go go", fonts::kHeadingName, kSize);
     label->enableOutline(Rgba(0x6B, 0x3E, 0x1E), 3);
     label->enableShadow(Rgba(0, 0, 0, 128), {2, -2}, 0);
@@ -49,7 +56,7 @@ TEST(LabelDraw, EffectsAreExtraQuadsOfTheSamePageUnderTheFill) {
     EXPECT_EQ(label->getBatches().size(), 1u);
 }
 
-TEST(LabelDraw, ColoursArePremultipliedAndFollowNodeTintAndLetters) {
+TEST_F(LabelDraw, ColoursArePremultipliedAndFollowNodeTintAndLetters) {
     Ptr<Label> label = Label::createWithSystemFont("ab", fonts::kBodyName, kSize);
     label->setTextColor(Rgba(255, 200, 0, 255));
     label->setOpacity(128);
@@ -67,7 +74,7 @@ TEST(LabelDraw, ColoursArePremultipliedAndFollowNodeTintAndLetters) {
     EXPECT_EQ(quads[0].bl.color, Rgba(0, 0, 128, 128));
 }
 
-TEST(LabelDraw, ItalicsSlantTheTopsOfTheQuads) {
+TEST_F(LabelDraw, ItalicsSlantTheTopsOfTheQuads) {
     Ptr<Label> label = Label::createWithSystemFont("l", fonts::kBodyName, kSize);
     const Quad upright = label->getBatches().at(0).quads.at(0);
     label->enableItalics();
@@ -77,7 +84,7 @@ TEST(LabelDraw, ItalicsSlantTheTopsOfTheQuads) {
     EXPECT_GE(minX(slanted), minX(upright) - 2.f); // the slant pivots on the baseline
 }
 
-TEST(LabelDraw, WhiteTextWithDarkOutlineReachesThePixels) {
+TEST_F(LabelDraw, WhiteTextWithDarkOutlineReachesThePixels) {
     // Small enough to share a context another drawing test made first (one context exists at a time).
     constexpr int kFrame = 64;
     std::string error;
@@ -120,4 +127,5 @@ TEST(LabelDraw, WhiteTextWithDarkOutlineReachesThePixels) {
         }
     EXPECT_GT(white, 40) << "the fill";
     EXPECT_GT(dark, 40) << "the outline";
+    FontAtlas::releaseAllTextures(); // their GL names die with this context
 }

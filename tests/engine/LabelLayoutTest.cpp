@@ -10,6 +10,12 @@
 
 using namespace eng;
 
+// Labels are handed to the autorelease pool; each test lets go of its own.
+class LabelLayout : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
+
 namespace {
 
 constexpr float kSize = 24;
@@ -50,7 +56,7 @@ bool inside(const Rect& r, const Size& box) {
 
 } // namespace
 
-TEST(LabelLayout, BreaksLinesAtSpacesIdeographsAndOverlongWords) {
+TEST_F(LabelLayout, BreaksLinesAtSpacesIdeographsAndOverlongWords) {
     struct Case {
         std::string text;
         std::string font;
@@ -76,7 +82,7 @@ TEST(LabelLayout, BreaksLinesAtSpacesIdeographsAndOverlongWords) {
     }
 }
 
-TEST(LabelLayout, ContentSizeFollowsTextLinesSpacingAndOutline) {
+TEST_F(LabelLayout, ContentSizeFollowsTextLinesSpacingAndOutline) {
     Ptr<Label> one = bodyLabel("Quill");
     const float lineHeight = one->getLineHeight();
     const float width = widthOf("Quill");
@@ -105,7 +111,7 @@ TEST(LabelLayout, ContentSizeFollowsTextLinesSpacingAndOutline) {
     EXPECT_EQ(empty->getContentSize(), Size(80, 30));
 }
 
-TEST(LabelLayout, AlignsLinesInTheBox) {
+TEST_F(LabelLayout, AlignsLinesInTheBox) {
     const Size box{300, 120};
     const float width = widthOf("Nut");
     struct Case {
@@ -139,7 +145,7 @@ TEST(LabelLayout, AlignsLinesInTheBox) {
     EXPECT_NEAR(lines[1].origin.x + lines[1].width / 2, box.width / 2, 0.01);
 }
 
-TEST(LabelLayout, OverflowModesHandleTextTooBigForTheBox) {
+TEST_F(LabelLayout, OverflowModesHandleTextTooBigForTheBox) {
     const std::string text = "The hedgehog carries berries home on her quills";
     const Size box{120, 60};
 
@@ -174,7 +180,7 @@ TEST(LabelLayout, OverflowModesHandleTextTooBigForTheBox) {
     EXPECT_EQ(small->getRenderingScale(), 1.f);
 }
 
-TEST(LabelLayout, MissingGlyphsComeFromTheFallbackFaceOrShowAMark) {
+TEST_F(LabelLayout, MissingGlyphsComeFromTheFallbackFaceOrShowAMark) {
     // The body face has no Cyrillic; the fallback face has; neither has this ideograph.
     FontAtlas* atlas = FontAtlas::get(fonts::kBodyFile, static_cast<int>(kSize));
     ASSERT_TRUE(atlas);
@@ -203,7 +209,7 @@ TEST(LabelLayout, MissingGlyphsComeFromTheFallbackFaceOrShowAMark) {
     EXPECT_GT(mixed->getContentSize().width, 0);
 }
 
-TEST(LabelLayout, MissingFontFileFallsBackToTheBodyFace) {
+TEST_F(LabelLayout, MissingFontFileFallsBackToTheBodyFace) {
     Ptr<Label> label = Label::createWithTTF("Hi", "fonts/not-there.ttf", kSize);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getFontFile(), fonts::kBodyFile);
@@ -214,7 +220,7 @@ TEST(LabelLayout, MissingFontFileFallsBackToTheBodyFace) {
     EXPECT_EQ(fonts::systemFontFile("cherry bomb"), fonts::kHeadingFile);
 }
 
-TEST(LabelLayout, FitPrefixSplitsARunForTheRestOfALine) {
+TEST_F(LabelLayout, FitPrefixSplitsARunForTheRestOfALine) {
     Ptr<Label> label = bodyLabel("");
     const std::string run = "ripe berries fall";
     const float room = widthOf("ripe berr");

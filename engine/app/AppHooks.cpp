@@ -6,7 +6,7 @@ namespace {
 struct Hooks {
     bool headless = false;
     std::function<void()> tickBarrier;
-    std::function<void(const std::string&)> textSink;
+    std::function<bool(const std::string&)> textSink;
     ShotWriter shotWriter;
 };
 Hooks& hooks() {
@@ -32,15 +32,14 @@ void waitBeforeTick() {
         hooks().tickBarrier();
 }
 
-void setTextSink(std::function<void(const std::string&)> sink) {
+void setTextSink(std::function<bool(const std::string&)> sink) {
     hooks().textSink = std::move(sink);
 }
 
 bool feedText(const std::string& text) {
     if (!hooks().textSink)
         return false;
-    hooks().textSink(text);
-    return true;
+    return hooks().textSink(text);
 }
 
 void setShotWriter(ShotWriter writer) {

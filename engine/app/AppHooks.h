@@ -17,9 +17,9 @@ void setHeadless(bool headless);
 void setTickBarrier(std::function<void()> wait);
 void waitBeforeTick();
 
-// Text typed at the keyboard or by the console's `type`. The text field with the focus installs the sink; false
-// when nothing takes text.
-void setTextSink(std::function<void(const std::string&)> sink);
+// Text typed at the keyboard or by the console's `type`. The text input of the engine installs the sink; false
+// when nothing takes text (no field has the focus).
+void setTextSink(std::function<bool(const std::string&)> sink);
 bool feedText(const std::string& text);
 
 // Draws one frame of the running scene into a PNG at `path`; false with a reason when it cannot.

@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/Dialogs.h"
 #include "engine/core/Log.h"
+#include "engine/input/TextInput.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/Store.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,7 @@ int AppRunner::run() {
     installStopSignals();
     app::setHeadless(options_.headless);
     dialogs::setHeadless(options_.headless);
+    app::setTextSink([](const std::string& text) { return TextInput::getInstance().commitText(text); });
     app::setTickBarrier([] { HttpClient::getInstance().waitForIdle(kHttpWaitSeconds); });
     Director::getInstance().getView().setFrameSize(options_.frame);
     commands_.setShotFolder(options_.writableFolder);

@@ -10,6 +10,7 @@
 #include "engine/core/Dialogs.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
@@ -159,6 +160,8 @@ int AppRunner::runWindowed() {
     w.letterbox.setFrameSize(options_.frame);
     w.measure();
     dialogs::setWindow(w.window);
+    TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+    SDL_StopTextInput(); // SDL starts with text input on; only an edit box that has the focus wants it
 
     if (!app_.applicationDidFinishLaunching())
         return kLaunchFailed;
@@ -232,6 +235,11 @@ int AppRunner::runWindowed() {
             case SDL_KEYUP:
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                     dispatchBack(e.type == SDL_KEYDOWN);
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE)
+                    TextInput::getInstance().backspace();
+                else if (e.type == SDL_KEYDOWN &&
+                         (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    TextInput::getInstance().enter();
                 break;
             case SDL_TEXTINPUT: app::feedText(e.text.text); break;
             default: break;

@@ -147,7 +147,10 @@ TEST_F(ConsoleCommandsTest, KeysLifecycleTextStatsAndQuit) {
     EXPECT_EQ(foregrounds_, 1);
 
     std::string typed;
-    eng::app::setTextSink([&](const std::string& text) { typed += text; });
+    eng::app::setTextSink([&](const std::string& text) {
+        typed += text;
+        return true;
+    });
     EXPECT_EQ(run("type two words"), "done");
     EXPECT_EQ(typed, "two words");
 

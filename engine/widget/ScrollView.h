@@ -58,7 +58,7 @@ public:
     static ScrollView* create() { return createAutoreleased<ScrollView>(); }
     bool init() override;
 
-    void setDirection(ScrollDirection direction);
+    virtual void setDirection(ScrollDirection direction);
     ScrollDirection getDirection() const { return direction_; }
     Node* getInnerContainer() const { return inner_.get(); }
     // Never smaller than the view; the top edge stays where it was, then the position is brought into range.

@@ -126,24 +126,32 @@ private:
 };
 
 // Receives each touch separately. A touch that `onTouchBegan` claims (returns true for) sends its moves, end or
-// cancel to this listener. With swallowing on, a claimed touch goes to no listener after this one; the flag is read
-// after each callback, so a callback may change it for the touch it is handling.
+// cancel to this listener. Claiming, swallowing and stopping are three things: a claimed touch that this listener
+// swallows goes to no listener after it (except watching ancestors, below), and a stopped event goes to none at all,
+// claimed or not. The swallow flag is read after each callback, so a callback may change it for the touch it is
+// handling.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne, "__touch_one_by_one") {}
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
+    // A watching listener also receives touches that a listener of a node below its own node swallowed. Scroll views
+    // watch, so that a drag that starts on one of their buttons still scrolls them.
+    void setWatchDescendants(bool on) { watchDescendants_ = on; }
+    bool isWatchDescendants() const { return watchDescendants_; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
+    bool hasClaimed(const Touch* touch) const;
     std::vector<Touch*>& claimedTouches() { return claimed_; }
 
 private:
     bool swallow_ = false;
+    bool watchDescendants_ = false;
     std::vector<Touch*> claimed_;
 };
 

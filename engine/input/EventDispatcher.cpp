@@ -1,5 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     l->autorelease();
     return l;
 }
+bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
+    return std::find(claimed_.begin(), claimed_.end(), touch) != claimed_.end();
+}
+
 EventListenerCustom* EventListenerCustom::create(const std::string& name, std::function<void(EventCustom*)> cb) {
     auto* l = new EventListenerCustom(name, std::move(cb));
     l->autorelease();
@@ -30,21 +35,57 @@ EventListenerCustom* EventListenerCustom::create(const std::string& name, std::f
 EventDispatcher::~EventDispatcher() = default;
 
 namespace {
+constexpr const char* kOneByOneId = "__touch_one_by_one";
+constexpr const char* kAllAtOnceId = "__touch_all_at_once";
+
 bool nodeIsUnder(const Node* n, const Node* root) {
     for (; n; n = n->getParent())
         if (n == root)
             return true;
     return false;
 }
+
+bool live(EventListener* l) {
+    return l->isRegistered() && l->isEnabled() && !l->isPaused();
+}
+
+// After `swallower` swallowed a touch, only listeners that watch their descendants and sit above it still hear it.
+bool hearsSwallowed(EventListenerTouchOneByOne* l, const Node* swallower) {
+    const Node* own = l->getSceneGraphNode();
+    return l->isWatchDescendants() && own && swallower && swallower != own && nodeIsUnder(swallower, own);
+}
+
+template <class F>
+void callCopy(const F& fn, auto&&... args) {
+    // A callback may replace itself or remove its listener; run a copy.
+    if (fn) {
+        auto call = fn;
+        call(args...);
+    }
+}
 } // namespace
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->setRegistered(true);
     listener->setSequence(++seq_);
+    // A listener removed during this dispatch may still be in a list, waiting for the flush: re-arm it in place.
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& l : *list)
+            if (l.get() == listener) {
+                listener->setRegistered(true);
+                return;
+            }
+    listener->setRegistered(true);
     if (dispatching_ > 0)
         toAdd_.emplace_back(listener);
     else
         listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    listener->setRegistered(false);
+    listener->setSceneGraphNode(nullptr);
+    if (listener->getType() == EventListener::Type::TouchOneByOne)
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches().clear();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -73,44 +114,35 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener)
+    if (!listener || !listener->isRegistered())
         return;
-    listener->setRegistered(false);
-    listener->setSceneGraphNode(nullptr);
-    if (dispatching_ == 0)
-        flushPending();
+    unregister(listener);
+    flushPending();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& l : *list) {
             Node* owner = l->getSceneGraphNode();
-            if (owner && (owner == node || (recursive && nodeIsUnder(owner, node)))) {
-                l->setRegistered(false);
-                l->setSceneGraphNode(nullptr);
-            }
+            if (owner && (owner == node || (recursive && nodeIsUnder(owner, node))))
+                unregister(l.get());
         }
-    if (dispatching_ == 0)
-        flushPending();
+    flushPending();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& l : *list)
             if (l->getType() == EventListener::Type::Custom && l->getListenerId() == name)
-                l->setRegistered(false);
-    if (dispatching_ == 0)
-        flushPending();
+                unregister(l.get());
+    flushPending();
 }
 
 void EventDispatcher::removeAllListeners() {
     for (auto* list : {&listeners_, &toAdd_})
-        for (auto& l : *list) {
-            l->setRegistered(false);
-            l->setSceneGraphNode(nullptr);
-        }
-    if (dispatching_ == 0)
-        flushPending();
+        for (auto& l : *list)
+            unregister(l.get());
+    flushPending();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -169,81 +201,112 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& 
     return out;
 }
 
-namespace {
-bool live(EventListener* l) {
-    return l->isRegistered() && l->isEnabled() && !l->isPaused();
+void EventDispatcher::forgetTouch(Touch* touch) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& l : *list)
+            if (l->getType() == EventListener::Type::TouchOneByOne)
+                std::erase(static_cast<EventListenerTouchOneByOne*>(l.get())->claimedTouches(), touch);
 }
-} // namespace
 
 void EventDispatcher::dispatchTouch(EventTouch::Phase phase, Touch* touch) {
     if (!enabled_)
         return;
+    using Phase = EventTouch::Phase;
     Ptr<Touch> keepTouch(touch);
     ++dispatching_;
     EventTouch event(phase, {touch});
+    const Node* swallower = nullptr;
     bool swallowed = false;
-    std::vector<Ptr<EventListener>> keep;
-    auto oneByOne = sortedListeners("__touch_one_by_one");
-    for (auto* l : oneByOne)
-        keep.emplace_back(l);
+    auto oneByOne = sortedListeners(kOneByOneId);
+    std::vector<Ptr<EventListener>> keep(oneByOne.begin(), oneByOne.end());
     for (auto* base : oneByOne) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        auto& claimed = l->claimedTouches();
-        bool isClaimed = std::find(claimed.begin(), claimed.end(), touch) != claimed.end();
-        if (phase == EventTouch::Phase::Began) {
+        if (swallowed && !hearsSwallowed(l, swallower))
+            continue;
+        bool heard = false;
+        if (phase == Phase::Began) {
             if (!live(l) || !l->onTouchBegan)
                 continue;
             event.setCurrentTarget(l->getSceneGraphNode());
-            if (l->onTouchBegan(touch, &event)) {
-                if (l->isRegistered())
-                    claimed.push_back(touch);
-                if (l->isSwallowTouches())
-                    swallowed = true;
-            }
+            auto began = l->onTouchBegan;
+            // A listener that removed itself while claiming still swallows what it claimed.
+            heard = began(touch, &event);
+            if (heard && l->isRegistered())
+                l->claimedTouches().push_back(touch);
         } else {
-            if (!isClaimed)
+            if (!l->hasClaimed(touch))
                 continue;
-            if (phase != EventTouch::Phase::Moved)
-                std::erase(claimed, touch);
-            if (!l->isRegistered())
+            if (phase != Phase::Moved)
+                std::erase(l->claimedTouches(), touch);
+            if (!live(l))
                 continue;
             event.setCurrentTarget(l->getSceneGraphNode());
-            auto& fn = phase == EventTouch::Phase::Moved   ? l->onTouchMoved
-                       : phase == EventTouch::Phase::Ended ? l->onTouchEnded
-                                                           : l->onTouchCancelled;
-            if (fn) {
-                auto call = fn;
-                call(touch, &event);
-            }
-            if (l->isSwallowTouches())
-                swallowed = true;
+            callCopy(phase == Phase::Moved   ? l->onTouchMoved
+                     : phase == Phase::Ended ? l->onTouchEnded
+                                             : l->onTouchCancelled,
+                     touch, &event);
+            heard = true;
         }
-        if (swallowed || event.isStopped())
+        // Read after the callback: it may have turned swallowing on or off for this very touch.
+        if (heard && !swallowed && l->isSwallowTouches()) {
+            swallowed = true;
+            swallower = l->getSceneGraphNode();
+        }
+        if (event.isStopped())
             break;
     }
-    if (!swallowed && !event.isStopped()) {
-        auto all = sortedListeners("__touch_all_at_once");
-        for (auto* l : all)
-            keep.emplace_back(l);
+    // A touch whose began was swallowed or stopped stays hidden from multi-touch listeners to its end, so that they
+    // never see an end without a began.
+    if (phase == Phase::Began && (swallowed || event.isStopped()))
+        hiddenFromAll_.push_back(touch);
+    bool hidden = std::find(hiddenFromAll_.begin(), hiddenFromAll_.end(), touch) != hiddenFromAll_.end();
+    // A finger that is up belongs to nobody any more, also where a swallow or a stop kept the end from a claimant.
+    if (phase == Phase::Ended || phase == Phase::Cancelled) {
+        forgetTouch(touch);
+        std::erase(hiddenFromAll_, touch);
+    }
+    if (!hidden && !swallowed && !event.isStopped()) {
+        auto all = sortedListeners(kAllAtOnceId);
+        keep.insert(keep.end(), all.begin(), all.end());
         for (auto* base : all) {
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
             if (!live(l))
                 continue;
             event.setCurrentTarget(l->getSceneGraphNode());
-            auto& fn = phase == EventTouch::Phase::Began   ? l->onTouchesBegan
-                       : phase == EventTouch::Phase::Moved ? l->onTouchesMoved
-                       : phase == EventTouch::Phase::Ended ? l->onTouchesEnded
-                                                           : l->onTouchesCancelled;
-            if (fn) {
-                auto call = fn;
-                call(event.getTouches(), &event);
-            }
+            callCopy(phase == Phase::Began   ? l->onTouchesBegan
+                     : phase == Phase::Moved ? l->onTouchesMoved
+                     : phase == Phase::Ended ? l->onTouchesEnded
+                                             : l->onTouchesCancelled,
+                     event.getTouches(), &event);
             if (event.isStopped())
                 break;
         }
     }
     --dispatching_;
     flushPending();
+}
+
+bool EventDispatcher::takeOverTouch(EventListenerTouchOneByOne* keeper, Touch* touch) {
+    if (!keeper || !touch || !keeper->hasClaimed(touch))
+        return false;
+    Ptr<Touch> keepTouch(touch);
+    ++dispatching_;
+    auto oneByOne = sortedListeners(kOneByOneId);
+    std::vector<Ptr<EventListener>> keep(oneByOne.begin(), oneByOne.end());
+    EventTouch event(EventTouch::Phase::Cancelled, {touch});
+    for (auto* base : oneByOne) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (l == keeper || !l->hasClaimed(touch))
+            continue;
+        std::erase(l->claimedTouches(), touch);
+        if (!live(l))
+            continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        callCopy(l->onTouchCancelled, touch, &event);
+    }
+    --dispatching_;
+    flushPending();
+    return true;
 }
 
 void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
@@ -254,9 +317,7 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
         if (!live(l))
             continue;
         event->setCurrentTarget(l->getSceneGraphNode());
-        auto fn = event->isPressed() ? l->onKeyPressed : l->onKeyReleased;
-        if (fn)
-            fn(event->getKeyCode(), event);
+        callCopy(event->isPressed() ? l->onKeyPressed : l->onKeyReleased, event->getKeyCode(), event);
         if (event->isStopped())
             break;
     }
@@ -265,33 +326,29 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard* event) {
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !enabled_)
         return;
+    if (event->getType() == Event::Type::Touch) {
+        // Touch events come through the touch entry points, which track fingers.
+        auto* t = static_cast<EventTouch*>(event);
+        for (Touch* touch : t->getTouches())
+            dispatchTouch(t->getPhase(), touch);
+        return;
+    }
     ++dispatching_;
-    switch (event->getType()) {
-    case Event::Type::Keyboard: dispatchKeyboard(static_cast<EventKeyboard*>(event)); break;
-    case Event::Type::Custom: {
+    if (event->getType() == Event::Type::Keyboard) {
+        dispatchKeyboard(static_cast<EventKeyboard*>(event));
+    } else {
         auto* custom = static_cast<EventCustom*>(event);
         auto list = sortedListeners(custom->getEventName());
         std::vector<Ptr<EventListener>> keep(list.begin(), list.end());
         for (auto* base : list) {
             auto* l = static_cast<EventListenerCustom*>(base);
-            if (!live(l) || !l->onEvent)
+            if (!live(l))
                 continue;
             event->setCurrentTarget(l->getSceneGraphNode());
-            auto fn = l->onEvent;
-            fn(custom);
+            callCopy(l->onEvent, custom);
             if (event->isStopped())
                 break;
         }
-        break;
-    }
-    case Event::Type::Touch: {
-        // Touch events come through the touch entry points, which track fingers.
-        auto* t = static_cast<EventTouch*>(event);
-        --dispatching_;
-        for (Touch* touch : t->getTouches())
-            dispatchTouch(t->getPhase(), touch);
-        return;
-    }
     }
     --dispatching_;
     flushPending();
@@ -302,49 +359,77 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     dispatchEvent(&event);
 }
 
-void EventDispatcher::touchBegan(int id, Vec2 location, Vec2 viewLocation) {
-    for (auto& t : touches_)
-        if (t->getId() == id)
-            return; // a finger that is already down
-    auto* touch = new Touch(id, location, viewLocation);
-    touches_.emplace_back(touch);
-    touch->release();
-    dispatchTouch(EventTouch::Phase::Began, touch);
+// --- fingers -----------------------------------------------------------------------------------------------------
+
+EventDispatcher::Finger* EventDispatcher::findFinger(int64_t platformId) {
+    for (auto& f : touches_)
+        if (f.platformId == platformId)
+            return &f;
+    return nullptr;
 }
 
-void EventDispatcher::touchMoved(int id, Vec2 location, Vec2 viewLocation) {
-    for (auto& t : touches_)
-        if (t->getId() == id) {
-            t->moveTo(location, viewLocation);
-            dispatchTouch(EventTouch::Phase::Moved, t.get());
-            return;
-        }
+int EventDispatcher::freeTouchId() const {
+    for (int id = 0;; ++id) {
+        bool used = std::any_of(touches_.begin(), touches_.end(), [id](auto& f) { return f.touch->getId() == id; });
+        if (!used)
+            return id;
+    }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location, Vec2 viewLocation) {
-    for (std::size_t i = 0; i < touches_.size(); ++i)
-        if (touches_[i]->getId() == id) {
-            Ptr<Touch> t = touches_[i];
-            touches_.erase(touches_.begin() + static_cast<long>(i));
-            t->moveTo(location, viewLocation);
-            dispatchTouch(EventTouch::Phase::Ended, t.get());
-            return;
-        }
+void EventDispatcher::touchBegan(int64_t platformId, Vec2 location, Vec2 viewLocation) {
+    if (findFinger(platformId))
+        return;
+    Ptr<Touch> touch(new Touch(freeTouchId(), location, viewLocation));
+    touch->release(); // the Ptr holds the only reference
+    touches_.push_back({platformId, touch});
+    dispatchTouch(EventTouch::Phase::Began, touch.get());
 }
 
-void EventDispatcher::touchCancelled(int id) {
-    for (std::size_t i = 0; i < touches_.size(); ++i)
-        if (touches_[i]->getId() == id) {
-            Ptr<Touch> t = touches_[i];
-            touches_.erase(touches_.begin() + static_cast<long>(i));
-            dispatchTouch(EventTouch::Phase::Cancelled, t.get());
-            return;
-        }
+void EventDispatcher::touchMoved(int64_t platformId, Vec2 location, Vec2 viewLocation) {
+    if (Finger* f = findFinger(platformId)) {
+        Ptr<Touch> touch = f->touch;
+        touch->moveTo(location, viewLocation);
+        dispatchTouch(EventTouch::Phase::Moved, touch.get());
+    }
+}
+
+void EventDispatcher::touchEnded(int64_t platformId, Vec2 location, Vec2 viewLocation) {
+    Finger* f = findFinger(platformId);
+    if (!f)
+        return;
+    Ptr<Touch> touch = f->touch;
+    std::erase_if(touches_, [&](auto& g) { return g.platformId == platformId; });
+    touch->moveTo(location, viewLocation);
+    dispatchTouch(EventTouch::Phase::Ended, touch.get());
+}
+
+void EventDispatcher::touchCancelled(int64_t platformId) {
+    Finger* f = findFinger(platformId);
+    if (!f)
+        return;
+    Ptr<Touch> touch = f->touch;
+    std::erase_if(touches_, [&](auto& g) { return g.platformId == platformId; });
+    dispatchTouch(EventTouch::Phase::Cancelled, touch.get());
 }
 
 void EventDispatcher::cancelAllTouches() {
     while (!touches_.empty())
-        touchCancelled(touches_.back()->getId());
+        touchCancelled(touches_.back().platformId);
+}
+
+void EventDispatcher::injectTouch(EventTouch::Phase phase, int64_t platformId, Vec2 location) {
+    Vec2 view = Director::getInstance().getView().designToFrame(location);
+    switch (phase) {
+    case EventTouch::Phase::Began: touchBegan(platformId, location, view); break;
+    case EventTouch::Phase::Moved: touchMoved(platformId, location, view); break;
+    case EventTouch::Phase::Ended: touchEnded(platformId, location, view); break;
+    case EventTouch::Phase::Cancelled: touchCancelled(platformId); break;
+    }
+}
+
+void EventDispatcher::injectTap(Vec2 location) {
+    injectTouch(EventTouch::Phase::Began, kInjectedTouchId, location);
+    injectTouch(EventTouch::Phase::Ended, kInjectedTouchId, location);
 }
 
 } // namespace eng

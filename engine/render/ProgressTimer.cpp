@@ -10,7 +10,6 @@ namespace eng {
 
 namespace {
 constexpr float kFullPercent = 100.f;
-constexpr unsigned kFullChannel = 255;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Where a ray from `from` (inside the unit square) in direction `dir` leaves the square.

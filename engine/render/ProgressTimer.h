@@ -16,6 +16,7 @@ public:
     enum class Type { Radial, Bar };
 
     static ProgressTimer* create(Sprite* sprite) { return createAutoreleased<ProgressTimer>(sprite); }
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setSprite(Sprite* sprite);

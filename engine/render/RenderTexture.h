@@ -22,6 +22,7 @@ class Renderer;
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height) { return createAutoreleased<RenderTexture>(width, height); }
+    using Node::init;
     bool init(int width, int height);
     ~RenderTexture() override;
 

@@ -136,14 +136,15 @@ ShaderState* ShaderState::create(Shader* shader) {
 }
 
 ShaderState* ShaderState::shared(Shader* shader) {
-    static std::map<Shader*, ShaderState*> states;
-    auto it = states.find(shader);
-    if (it != states.end())
+    // Kept for the whole process, like the built-in programs they go with.
+    static auto* states = new std::map<Shader*, ShaderState*>();
+    auto it = states->find(shader);
+    if (it != states->end())
         return it->second;
     ShaderState* state = create(shader);
     if (state)
         state->retain();
-    states.emplace(shader, state);
+    states->emplace(shader, state);
     return state;
 }
 

@@ -37,13 +37,14 @@ inline ::testing::AssertionResult near(const eng::Rgba& got, const eng::Rgba& wa
     return ::testing::AssertionSuccess();
 }
 
+// Kept until the process ends: tearing the driver down at exit only makes it report its own allocations as leaks.
 inline eng::GLContext* sharedContext(std::string& error) {
-    static std::unique_ptr<eng::GLContext> context;
+    static auto* context = new std::unique_ptr<eng::GLContext>();
     static std::string why;
     static bool tried = false;
     if (!tried && !eng::GLContext::current()) {
         tried = true;
-        context = eng::GLContext::createOffscreen(kFrame, kFrame, why);
+        *context = eng::GLContext::createOffscreen(kFrame, kFrame, why);
     }
     error = why;
     return eng::GLContext::current();

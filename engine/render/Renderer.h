@@ -6,7 +6,10 @@
 // Vertices are transformed on the CPU, so nodes with different transforms still share a batch.
 //
 // The renderer exists only once a frame is asked for: a headless run makes no GL context and uploads no texture
-// until then.
+// until then. Making one touches no GL either; GL objects are made on the first draw.
+//
+// The transform handed to the draw calls includes the projection (the director visits the scene with
+// `projection()` as the parent transform), so vertices leave the CPU in clip space.
 
 #include "engine/core/Ref.h"
 #include "engine/render/RenderTypes.h"
@@ -31,6 +34,9 @@ public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    // The renderer made last that is still alive, or null (render textures draw through it).
+    static Renderer* current();
 
     // Sets the viewport of the view's frame and clears it.
     void beginFrame(const View& view);
@@ -55,8 +61,11 @@ public:
     void pushScissor(const Rect& rect, const Mat4& transform);
     void popScissor();
 
-    // Redirects drawing into a framebuffer of the given size; the projection maps (0,0)-(w,h).
-    void pushTarget(uint32_t framebuffer, int width, int height);
+    // Redirects drawing into a framebuffer of the given size; the projection maps (0,0)-(w,h). Clipping starts afresh
+    // inside a target. `colorTexture` names the GL texture the framebuffer draws into: a batch that samples that
+    // very texture reads a copy taken when the batch is drawn, since GL leaves drawing into a texture from itself
+    // undefined.
+    void pushTarget(uint32_t framebuffer, int width, int height, uint32_t colorTexture = 0);
     void popTarget();
 
     const FrameStats& lastFrame() const { return last_; }
@@ -64,6 +73,8 @@ public:
 
     // The current alpha threshold for the default shader (set inside stencils).
     float alphaThreshold() const { return alphaThreshold_; }
+    // True while a stencil's shape is being drawn.
+    bool isDrawingStencil() const { return drawingStencil_; }
 
 private:
     struct Impl;
@@ -71,6 +82,7 @@ private:
     Mat4 projection_{1.f};
     FrameStats last_, current_;
     float alphaThreshold_ = 1.f;
+    bool drawingStencil_ = false;
 };
 
 } // namespace eng

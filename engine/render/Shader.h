@@ -2,8 +2,9 @@
 // Shader programs and their per-node uniform values.
 //
 // Programs are compiled on first use in the render thread. Every program gets the attributes a_position, a_color and
-// a_texCoord, and the uniforms u_mvp (projection) and u_texture. A `ShaderState` is a program plus uniform values;
-// nodes that share one state can share a batch.
+// a_texCoord, and the uniforms u_mvp and u_texture (unit 0). The batcher transforms vertices on the CPU all the way to
+// clip space, so u_mvp is the identity for batched draws; it stays for shaders that draw on their own. A
+// `ShaderState` is a program plus uniform values; nodes that share one state can share a batch.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -21,7 +22,10 @@ public:
     static Shader* colorOnly(); // vertex colour
     static Shader* alphaTest(); // textured, discards alpha at or below u_alphaThreshold (stencils)
     static Shader* grayscale(); // textured, in grey
-    static Shader* blur();      // nine-tap Gaussian, u_resolution and u_blurRadius
+    // Weighted box blur: a square grid of taps from -u_blurRadius up to (not including) +u_blurRadius in steps of
+    // u_blurRadius / u_sampleNum texels, each weighted by (r - |x|)(r - |y|); u_resolution is the texture size in
+    // pixels. A radius of 0 or less, or at most one sample, gives the plain texel. At most 8 samples are honoured.
+    static Shader* blur();
     static Shader* create(const std::string& vertexSource, const std::string& fragmentSource);
 
     const std::string& vertexSource() const { return vertex_; }
@@ -33,6 +37,7 @@ public:
 private:
     std::string vertex_, fragment_;
     uint32_t program_ = 0;
+    uint32_t generation_ = 0; // context generation the program was made in
     bool failed_ = false;
     std::map<std::string, int> locations_;
 };

@@ -1,5 +1,9 @@
 #pragma once
 // A textured rectangle: a whole texture, a part of one, or a sheet frame. Draws as one quad through the batcher.
+//
+// A trimmed frame keeps its untrimmed size as content size and sits at its offset inside it. Setting a texture picks
+// the blending that fits it: premultiplied textures blend as premultiplied and have opacity multiply the colour;
+// others blend by source alpha. A sprite without texture draws its rectangle in white (tinted by its colour).
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
@@ -39,6 +43,7 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(uint32_t src, uint32_t dst) { blend_ = {src, dst}; }
     const BlendFunc& getBlendFunc() const { return blend_; }
     void setShaderState(ShaderState* state) { shader_ = state; }
     ShaderState* getShaderState() const { return shader_.get(); }
@@ -60,6 +65,7 @@ protected:
 
     Ptr<Texture2D> texture_;
     Ptr<ShaderState> shader_;
+    Ptr<SpriteFrame> frame_;
     Rect rect_;
     bool rectRotated_ = false;
     Vec2 offset_{0, 0};

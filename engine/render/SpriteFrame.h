@@ -5,6 +5,7 @@
 #include "engine/core/Types.h"
 #include "engine/render/Texture2D.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,11 @@ private:
     Size originalSize_;
 };
 
-// Frames by name, from sheets in the property-list format.
+// Texture coordinates of a point of a rectangle of `texture`, the point given from the rectangle's top left in the
+// frame's own orientation (so a rotated frame is turned back). A null texture counts as 1 x 1.
+Vec2 regionTexCoord(const Texture2D* texture, const Rect& rect, bool rotated, float fromLeft, float fromTop);
+
+// Frames by name, from sheets in the property-list format. A frame name loaded twice keeps the later frame.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
@@ -48,7 +53,7 @@ public:
 
 private:
     std::vector<std::string> sheets_;
-    std::vector<std::pair<std::string, Ptr<SpriteFrame>>> frames_;
+    std::map<std::string, Ptr<SpriteFrame>> frames_;
 };
 
 } // namespace eng

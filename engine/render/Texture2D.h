@@ -6,6 +6,7 @@
 #include "engine/core/Types.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     static Texture2D* createWithFile(const std::string& path);
     // RGBA8 pixels, top row first. Premultiplied says whether the colour is already multiplied by alpha.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
+    // A texture whose pixels only ever come from drawing into it (render textures); it keeps no copy in memory, and
+    // its contents start transparent and are lost with the context.
+    static Texture2D* createRenderTarget(int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -38,30 +42,40 @@ public:
 
     // Decodes and uploads if needed; returns the GL name, 0 when the picture cannot be decoded. Render thread only.
     uint32_t bind();
-    bool isUploaded() const { return glName_ != 0; }
-    // Decoded RGBA pixels (decoding now if needed); empty when the file cannot be decoded.
+    bool isUploaded() const;
+    // Decoded RGBA pixels, premultiplied for files (decoding now if needed); empty when the file cannot be decoded
+    // and for render targets. A file's pixels are dropped once uploaded and decoded again when asked for.
     const std::vector<uint8_t>& pixels();
+    Filter getMinFilter() const { return min_; }
+    Filter getMagFilter() const { return mag_; }
+    Wrap getWrapS() const { return wrapS_; }
+    Wrap getWrapT() const { return wrapT_; }
 
     // Forgets the GL object, e.g. when the context is lost; the next bind uploads again.
     void releaseGL();
 
 private:
+    enum class Source { File, Pixels, RenderTarget };
     Texture2D() = default;
     bool decode();
+    void upload();
 
+    Source source_ = Source::Pixels;
     std::string path_;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
     bool decoded_ = false, decodeFailed_ = false;
     std::vector<uint8_t> pixels_;
     uint32_t glName_ = 0;
+    uint32_t glGeneration_ = 0; // context generation the GL name belongs to
     bool paramsDirty_ = true;
-    bool pixelsDirty_ = true;
+    // Rows [dirtyTop_, dirtyBottom_) changed since the upload; GL ES 2 cannot upload part of a row cheaply.
+    int dirtyTop_ = 0, dirtyBottom_ = 0;
     Filter min_ = kLinear, mag_ = kLinear;
     Wrap wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
 };
 
-// Textures by path, loaded once.
+// Textures by path, loaded once. A path that cannot be found or read is noted as missing and logged once.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -75,7 +89,7 @@ public:
     void releaseAllGL();
 
 private:
-    std::vector<std::pair<std::string, Ptr<Texture2D>>> textures_;
+    std::map<std::string, Ptr<Texture2D>> textures_;
 };
 
 } // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/render/Screenshot.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+#include <cmath>
+#include <memory>
+
+namespace eng {
+
+namespace {
+// What headless shots make for themselves. Never destroyed: the scene graph it touches is gone by the time static
+// destructors run.
+struct Offscreen {
+    std::unique_ptr<GLContext> context;
+    std::unique_ptr<Renderer> renderer;
+    Ptr<RenderTexture> target;
+};
+Offscreen& offscreen() {
+    static auto* state = new Offscreen();
+    return *state;
+}
+} // namespace
+
+bool renderScenePixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Director& director = Director::getInstance();
+    Size frame = director.getView().getFrameSize();
+    width = static_cast<int>(std::lround(frame.width));
+    height = static_cast<int>(std::lround(frame.height));
+    if (width <= 0 || height <= 0)
+        return false;
+    Offscreen& state = offscreen();
+    if (!GLContext::current()) {
+        std::string error;
+        state.context = GLContext::createOffscreen(width, height, error);
+        if (!state.context) {
+            log::error("cannot draw a frame: {}", error);
+            return false;
+        }
+    }
+    Renderer* renderer = Renderer::current();
+    if (!renderer) {
+        state.renderer = std::make_unique<Renderer>();
+        renderer = state.renderer.get();
+    }
+    if (!state.target || state.target->getPixelsWide() != width || state.target->getPixelsHigh() != height)
+        state.target = RenderTexture::create(width, height);
+    if (!state.target || !state.target->begin())
+        return false;
+    director.drawFrame(*renderer);
+    state.target->end();
+    rgba = state.target->readPixels();
+    return !rgba.empty();
+}
+
+bool renderSceneToPng(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!renderScenePixels(rgba, width, height))
+        return false;
+    // The frame is drawn opaque, so its colour needs no dividing by alpha.
+    return writePng(path, width, height, rgba);
+}
+
+} // namespace eng

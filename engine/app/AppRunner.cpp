@@ -9,6 +9,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Store.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -63,6 +64,12 @@ int AppRunner::run() {
     installStopSignals();
     app::setHeadless(options_.headless);
     dialogs::setHeadless(options_.headless);
+    app::setShotWriter([](const std::string& path, std::string& error) {
+        if (renderSceneToPng(path))
+            return true;
+        error = "the frame could not be drawn";
+        return false;
+    });
     app::setTextSink([](const std::string& text) { return TextInput::getInstance().commitText(text); });
     app::setTickBarrier([] { HttpClient::getInstance().waitForIdle(kHttpWaitSeconds); });
     Director::getInstance().getView().setFrameSize(options_.frame);

@@ -34,17 +34,13 @@ constexpr int kMouseTouchId = EngineCommands::kTouchId;
 
 struct Window {
     SDL_Window* window = nullptr;
-#if QB_HAVE_GL_CONTEXT
     std::unique_ptr<GLContext> gl;
-#endif
     Letterbox letterbox;
     bool minimised = false;
     bool mouseDown = false;
 
     ~Window() {
-#if QB_HAVE_GL_CONTEXT
         gl.reset();
-#endif
         if (window)
             SDL_DestroyWindow(window);
         SDL_Quit();
@@ -67,16 +63,9 @@ struct Window {
         Director::getInstance().getView().setWindowPlacement(letterbox.getPlacementFromBottom());
     }
 
-    bool canDraw() const {
-#if QB_HAVE_GL_CONTEXT
-        return gl != nullptr;
-#else
-        return false;
-#endif
-    }
+    bool canDraw() const { return gl != nullptr; }
 
     void draw(Renderer& renderer) {
-#if QB_HAVE_GL_CONTEXT
         gl->makeCurrent();
         // The bars around the letterboxed frame.
         glViewport(0, 0, gl->width(), gl->height());
@@ -84,7 +73,6 @@ struct Window {
         glClear(GL_COLOR_BUFFER_BIT);
         Director::getInstance().drawFrame(renderer);
         gl->swapBuffers();
-#endif
     }
 
     Vec2 toPixels(int x, int y) const {
@@ -92,19 +80,6 @@ struct Window {
         return {x * k.x, y * k.y};
     }
 };
-
-void setGLAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-}
 
 Size firstWindowSize(Size frame) {
     SDL_Rect usable{};
@@ -139,7 +114,7 @@ int AppRunner::runWindowed() {
         AudioEngine::init(AudioOutput::Device);
     }
 
-    setGLAttributes();
+    GLContext::requestAttributes();
     Size size = firstWindowSize(options_.frame);
     w.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)),
@@ -149,14 +124,12 @@ int AppRunner::runWindowed() {
                      SDL_GetError());
         return kNoDisplay;
     }
-#if QB_HAVE_GL_CONTEXT
     std::string error;
     w.gl = GLContext::createForWindow(w.window, error);
     if (!w.gl)
         log::error("no GL context ({}): the window stays dark", error);
     else
         renderer_ = std::make_unique<Renderer>();
-#endif
     w.letterbox.setFrameSize(options_.frame);
     w.measure();
     dialogs::setWindow(w.window);

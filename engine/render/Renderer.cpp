@@ -91,7 +91,8 @@ void Renderer::Impl::ensureGL() {
 void Renderer::beginFrame(const View& view) {
     current_ = {};
     impl_->ensureGL();
-    Rect vp = view.getViewport();
+    // On screen the frame sits letterboxed in the window; inside a render target it fills the target.
+    Rect vp = impl_->targets.empty() ? view.getViewportInWindow() : view.getViewport();
     impl_->viewport = {static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
                        static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
     Size design = view.getDesignResolutionSize();

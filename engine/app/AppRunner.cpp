@@ -42,12 +42,19 @@ void installStopSignals() {
 } // namespace
 
 AppRunner::AppRunner(Application& app, RunOptions options)
-    : app_(app), options_(std::move(options)),
-      commands_({.enterBackground = [this] { enterBackground(); },
-                 .enterForeground = [this] { enterForeground(); },
-                 .quit = [this] { quit_ = true; },
-                 .drawCalls = [this] { return renderer_ ? renderer_->lastFrame().drawCalls : 0; },
-                 .quads = [this] { return renderer_ ? renderer_->lastFrame().quads : 0; }}) {}
+    : app_(app), options_(std::move(options)), commands_({.enterBackground = [this] { enterBackground(); },
+                                                          .enterForeground = [this] { enterForeground(); },
+                                                          .quit = [this] { quit_ = true; },
+                                                          .drawCalls = [this] { return lastFrame().drawCalls; },
+                                                          .quads = [this] { return lastFrame().quads; }}) {}
+
+// The window's renderer, or headless the one that drew the last shot.
+FrameStats AppRunner::lastFrame() const {
+    if (renderer_)
+        return renderer_->lastFrame();
+    Renderer* shots = Renderer::current();
+    return shots ? shots->lastFrame() : FrameStats{};
+}
 
 AppRunner::~AppRunner() = default;
 

@@ -9,6 +9,7 @@
 
 #include "engine/console/EngineCommands.h"
 #include "engine/core/Types.h"
+#include "engine/render/Renderer.h"
 
 #include <atomic>
 #include <memory>
@@ -17,7 +18,6 @@
 namespace eng {
 
 class Application;
-class Renderer;
 
 struct RunOptions {
     Size frame{720, 1280};
@@ -53,6 +53,7 @@ private:
     void enterForeground();
     bool quitting() const;
     int finish();
+    FrameStats lastFrame() const;
 
     Application& app_;
     RunOptions options_;

@@ -70,7 +70,8 @@ bool CompositeAction::updateChild(std::size_t i, float t) {
     children_[i]->update(t);
     if (!stillRunning(epoch))
         return false;
-    phases_[i] = t >= 1 ? Phase::Done : Phase::Partial;
+    // Only a child left exactly at its end is done; one pushed past it by an ease still needs its update(1).
+    phases_[i] = t == 1 ? Phase::Done : Phase::Partial;
     return true;
 }
 
@@ -120,8 +121,19 @@ void Sequence::advanceTo(float seconds) {
             return;
     }
     reached_ = std::max(reached_, static_cast<int>(current) - 1);
-    if (current == count)
+    if (current == count) {
+        // An ease overshooting the end pushes the last child that takes time past its own end.
+        if (seconds <= finite_)
+            return;
+        for (std::size_t i = count; i-- > 0;) {
+            float length = starts_[i + 1] - starts_[i];
+            if (length > 0) {
+                updateChild(i, (seconds - starts_[i]) / length);
+                return;
+            }
+        }
         return;
+    }
     // Only a zero-length first child can lie ahead of the time (an ease swinging below 0); it has not happened yet.
     float length = starts_[current + 1] - starts_[current];
     if (length <= 0)

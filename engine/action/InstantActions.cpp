@@ -38,8 +38,7 @@ void Place::update(float) {
 void CallFunc::update(float) {
     if (!fn_)
         return;
-    // The function may stop this action, which would drop nothing it owns, but keep a copy so that it may even
-    // replace the function object it runs from.
+    // Call a copy: the function may destroy the node, and with it this action and the function object itself.
     auto fn = fn_;
     fn();
 }

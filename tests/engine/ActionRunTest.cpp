@@ -3,6 +3,8 @@
 
 #include "ActionTestSupport.h"
 
+#include "engine/core/Log.h"
+
 #include <functional>
 
 namespace eng::test {
@@ -51,6 +53,23 @@ TEST_F(ActionRun, ACallbackCanStopItsOwnActionByTag) {
     tick(20);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionRun, OneActionRunsOnOneNodeAtATime) {
+    Node* first = addNode();
+    Node* second = addNode();
+    Ptr<MoveBy> move = MoveBy::create(0.5f, Vec2(10, 0));
+    first->runAction(move);
+    log::setSink([](log::Level, std::string_view) {});
+    second->runAction(move);
+    log::setSink(nullptr);
+    second->runAction(move->clone());
+    tick(31);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 10);
+    first->runAction(move); // finished, so free to run again
+    tick(31);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 20);
 }
 
 TEST_F(ActionRun, ActionsOnANodeOutsideTheSceneWaitUntilItEnters) {
@@ -184,8 +203,6 @@ TEST_F(ActionRun, ACallbackCanReplaceOrRestartItsOwnAction) {
     EXPECT_EQ(passes, 3);
     EXPECT_FLOAT_EQ(again->getPositionX(), 3);
     EXPECT_EQ(again->getNumberOfRunningActions(), 0u);
-    seq->stop(); // drop the closure's hold on the sequence that holds it
-    seq.reset();
 }
 
 } // namespace

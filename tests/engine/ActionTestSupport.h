@@ -12,6 +12,14 @@ namespace eng::test {
 
 inline constexpr float kTick = Director::kTickSeconds;
 
+// Tests that never tick leave their created objects in the autorelease pool; free them before the process ends so
+// that the leak checker reports only real leaks.
+class DrainPoolAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { Director::getInstance().reset(); }
+};
+inline ::testing::Environment* const kDrainPoolAtExit = ::testing::AddGlobalTestEnvironment(new DrainPoolAtExit);
+
 // Drives an action by hand, one tick at a time, the way the action manager does.
 class Player {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the action, node, scheduler and director tests.
+// Fixtures shared by the action, node, scheduler and director tests.
 
 #include "engine/action/Actions.h"
 #include "engine/core/Ref.h"

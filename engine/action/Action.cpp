@@ -5,10 +5,12 @@
 namespace eng {
 
 void Action::startWithTarget(Node* target) {
+    ++epoch_;
     originalTarget_ = target_ = target;
 }
 
 void Action::stop() {
+    ++epoch_;
     target_ = nullptr;
 }
 
@@ -32,10 +34,18 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float t = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.f, 1.f) : 1.f;
-    if (duration_ <= 0)
-        elapsed_ = 0;
+    float t = 1;
+    if (duration_ > 0) {
+        if (elapsed_ + kTimeSlack >= duration_)
+            elapsed_ = std::max(elapsed_, duration_);
+        else
+            t = std::max(0.f, elapsed_ / duration_);
+    }
     update(t);
+}
+
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ >= duration_;
 }
 
 void ActionInstant::startWithTarget(Node* target) {

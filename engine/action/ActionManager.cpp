@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include "engine/action/Action.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ const ActionManager::Entry* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target)
         return;
+    if (action->getTarget() && action->getTarget() != target) {
+        // One action object keeps one node's state; a second node needs a clone.
+        log::error("an action that is running on one node was run on another; run a clone instead");
+        return;
+    }
     Entry* e = find(target);
     if (!e) {
         entries_.push_back({Ptr<Node>(target), {}, paused});

@@ -57,6 +57,9 @@ void Director::switchScene() {
 }
 
 void Director::tick() {
+    // In the background nothing advances: no scene switch, no queued closure, no action or timer.
+    if (!animating_)
+        return;
     switchScene();
     mainQueue::drain();
     scheduler_->update(kTickSeconds);
@@ -90,6 +93,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     events_->removeAllListeners();
     AutoreleasePool::drain();
+    scheduler_->setTimeScale(1);
     ending_ = false;
     animating_ = true;
 }

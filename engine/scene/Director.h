@@ -51,7 +51,7 @@ public:
     // Draws the running scene with the renderer; reads state only.
     void drawFrame(Renderer& renderer);
 
-    // The animation loop stops in the background: no tick runs until the foreground returns.
+    // The animation loop stops in the background: `tick` does nothing until the foreground returns.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }

@@ -151,6 +151,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    // "No tag" names no child; otherwise it would find whichever untagged child came first.
+    if (tag == kInvalidTag)
+        return nullptr;
     for (Node* child : children_)
         if (child->tag_ == tag)
             return child;

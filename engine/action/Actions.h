@@ -1,0 +1,21 @@
+#pragma once
+// Every engine action and ease in one include.
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionFloat.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/ActionWrappers.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/ColorActions.h"
+#include "engine/action/Easing.h"
+#include "engine/action/FlipActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/OrbitCamera.h"
+#include "engine/action/ProgressActions.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/SplineActions.h"
+#include "engine/action/TransformActions.h"

@@ -42,10 +42,12 @@ int Animation::frameIndexAt(float t) const {
     float loops = static_cast<float>(std::max(1u, loops_));
     float within = t * loops;
     within = (within - std::floor(within)) * totalUnits_;
+    // Ticks of 1/60 s add up a hair short of a frame's start; a thousandth of a frame counts as there.
+    constexpr float kUnitSlack = 1e-3f;
     float start = 0;
     for (int i = 0; i < last; ++i) {
         start += frames_[static_cast<std::size_t>(i)].delayUnits;
-        if (within < start)
+        if (within + kUnitSlack < start)
             return i;
     }
     return last;

@@ -37,9 +37,7 @@ TEST(Animation, FramesFollowTheirDelayUnitsOverEveryLoop) {
 } // namespace
 } // namespace eng::test
 
-// Animate and the flips call into sprites, which the drawing library builds; these tests run once it is part of
-// the build.
-#if __has_include("engine/render/Sprite.cpp") && __has_include("engine/render/SpriteFrame.cpp")
+// Animate and the flips drive real sprites.
 #include "engine/render/Sprite.h"
 
 namespace eng::test {
@@ -64,16 +62,22 @@ TEST(AnimateSprite, AnimateTakesEveryLoopsTimeAndClonesDeeply) {
     EXPECT_EQ(Animate::create(nullptr), nullptr);
 }
 
+// A sprite shows a frame only with the frame's own texture, so the frames share a real one.
+Texture2D* sheet() {
+    static Ptr<Texture2D> texture = Texture2D::createWithPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255), true);
+    return texture.get();
+}
+
 Ptr<Animation> distinctFrames(int count) {
     std::vector<SpriteFrame*> frames;
     for (int i = 0; i < count; ++i)
-        frames.push_back(SpriteFrame::create(nullptr, Rect(static_cast<float>(i) * 10, 0, 10, 10)));
+        frames.push_back(SpriteFrame::create(sheet(), Rect(static_cast<float>(i) * 10, 0, 10, 10)));
     return Animation::create(frames, 0.1f);
 }
 
 TEST(AnimateSprite, ShowsEachFrameInTurnAndRestoresTheOriginal) {
     Ptr<Sprite> sprite = Sprite::create();
-    Ptr<SpriteFrame> original = SpriteFrame::create(nullptr, Rect(0, 50, 10, 10));
+    Ptr<SpriteFrame> original = SpriteFrame::create(sheet(), Rect(0, 50, 10, 10));
     sprite->setSpriteFrame(original);
     Ptr<Animation> animation = distinctFrames(3);
     animation->setRestoreOriginalFrame(true);
@@ -105,4 +109,3 @@ TEST(AnimateSprite, FlipsMirrorTheSpriteAndReverse) {
 
 } // namespace
 } // namespace eng::test
-#endif

@@ -2,6 +2,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/GLContext.h"
+#include "RenderTestSupport.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"
@@ -85,15 +86,10 @@ TEST_F(LabelDraw, ItalicsSlantTheTopsOfTheQuads) {
 }
 
 TEST_F(LabelDraw, WhiteTextWithDarkOutlineReachesThePixels) {
-    // Small enough to share a context another drawing test made first (one context exists at a time).
+    // Small enough to fit the drawing tests' shared context.
     constexpr int kFrame = 64;
     std::string error;
-    std::unique_ptr<GLContext> own;
-    GLContext* context = GLContext::current();
-    if (!context) {
-        own = GLContext::createOffscreen(kFrame, kFrame, error);
-        context = own.get();
-    }
+    GLContext* context = rendertest::sharedContext(error);
     if (!context)
         GTEST_SKIP() << "no GL context: " << error;
 

@@ -59,6 +59,7 @@ protected:
     void TearDown() override {
         skeletonAssets::setTextureLoader(nullptr);
         SkeletonDataCache::getInstance().clear();
+        AutoreleasePool::drain();
     }
     Ptr<Texture2D> white_;
 };

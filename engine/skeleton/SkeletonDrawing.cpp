@@ -43,8 +43,10 @@ bool makeRegionDraw(const Skeleton& skeleton, const Slot& slot, const RgbaF& tin
     if (alpha <= 0)
         return false;
     const RegionImage& image = region.getImage();
+    Texture2D* texture = image.resolveTexture();
+    bool premultiplied = texture ? texture->hasPremultipliedAlpha() : image.premultipliedAlpha;
     float r = tint.r * sk.r * sl.r * at.r, g = tint.g * sk.g * sl.g * at.g, b = tint.b * sk.b * sl.b * at.b;
-    if (image.premultipliedAlpha) {
+    if (premultiplied) {
         r *= alpha;
         g *= alpha;
         b *= alpha;
@@ -55,8 +57,8 @@ bool makeRegionDraw(const Skeleton& skeleton, const Slot& slot, const RgbaF& tin
     Vertex* v[RegionAttachment::kCorners] = {&out.quad.bl, &out.quad.br, &out.quad.tl, &out.quad.tr};
     for (int i = 0; i < RegionAttachment::kCorners; ++i)
         *v[i] = Vertex{Vec3(corners[i], 0), color, uvs[i]};
-    out.blend = blendFuncFor(slot.getData().blend, image.premultipliedAlpha);
-    out.image = &image;
+    out.blend = blendFuncFor(slot.getData().blend, premultiplied);
+    out.texture = texture;
     return true;
 }
 

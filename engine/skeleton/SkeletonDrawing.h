@@ -13,7 +13,7 @@ namespace eng {
 struct RegionDraw {
     Quad quad;
     BlendFunc blend;
-    const RegionImage* image = nullptr;
+    Texture2D* texture = nullptr; // null draws untextured
 };
 
 // Blending for a slot's mode; premultiplied pictures carry their alpha in the colour already.
@@ -21,7 +21,8 @@ BlendFunc blendFuncFor(BlendMode mode, bool premultipliedAlpha);
 
 // The quad of a slot that shows a region, in skeleton space, coloured by `tint` (the node's colour and opacity) times
 // the skeleton's, the slot's and the attachment's colours. False when the slot shows no region or shows it fully
-// transparent.
+// transparent. Whether colour is premultiplied by alpha is the texture's to say; without a texture the atlas page's
+// setting counts.
 bool makeRegionDraw(const Skeleton& skeleton, const Slot& slot, const RgbaF& tint, RegionDraw& out);
 
 // One thing to do while drawing a skeleton, in order.

@@ -104,7 +104,7 @@ void SkeletonRenderer::draw(Renderer& renderer, const Mat4& transform, uint32_t 
         case Kind::AfterSlot: afterSlot(renderer, transform, flags, *step.slot); break;
         case Kind::Region: {
             const RegionDraw& d = step.region;
-            renderer.drawQuads(d.image->resolveTexture(), nullptr, d.blend, &d.quad, 1, transform);
+            renderer.drawQuads(d.texture, nullptr, d.blend, &d.quad, 1, transform);
             break;
         }
         case Kind::BeginClip: {

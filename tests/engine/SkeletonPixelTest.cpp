@@ -10,6 +10,7 @@
 #include "engine/scene/View.h"
 #include "engine/skeleton/SkeletonAssets.h"
 #include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/SkeletonDrawing.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 using namespace eng;
@@ -65,6 +66,21 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SkeletonPixels, TheTexturesOwnPremultipliedFlagDecidesColourAndBlend) {
+    // Pictures from files are premultiplied when decoded, whatever the atlas page says.
+    Ptr<Texture2D> premultiplied =
+        Texture2D::createWithPixels(kSide, kSide, std::vector<uint8_t>(kSide * kSide * 4, 255), true);
+    skeletonAssets::setTextureLoader([&](const std::string&) { return premultiplied.get(); });
+    Ptr<SkeletonNode> node = SkeletonNode::create(kDir + "hero.json", kDir + "shared.atlas");
+    ASSERT_TRUE(node);
+    node->getSkeleton().findSlot("head")->setColor({1, 1, 1, 0.5f});
+    RegionDraw d;
+    ASSERT_TRUE(makeRegionDraw(node->getSkeleton(), *node->findSlot("head"), RgbaF(), d));
+    EXPECT_EQ(d.texture, premultiplied.get());
+    EXPECT_EQ(d.blend, BlendFunc::kAlphaPremultiplied);
+    EXPECT_EQ(d.quad.bl.color, Rgba(128, 128, 128, 128));
+}
 
 TEST_F(SkeletonPixels, AnAdditiveRegionLightsItsRectangleInItsColour) {
     Ptr<SkeletonNode> node = SkeletonNode::create(kDir + "spark.json", kDir + "shared.atlas");

@@ -1,5 +1,5 @@
 #pragma once
-// Reading typed members out of skeleton JSON with errors that say where: the loader's own helpers.
+// Reading typed members out of skeleton JSON with errors that say where: used by the loader alone.
 //
 // Every reader throws JsonFieldError naming the place ("animations.walk.bones.leg.rotate[2]") and the fault; the
 // loader turns that into its error text. Nothing outside the loader sees the exception.

@@ -17,6 +17,9 @@ Director& Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()) {
+    // The director drains the autorelease pool when it is torn down at exit, so the pool must be made first and
+    // destroyed after it.
+    AutoreleasePool::pending();
     scheduler_->addSystem([this](float dt) { actions_->update(dt); });
 }
 

@@ -1,0 +1,30 @@
+#include "engine/skeleton/Animation.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration)
+    : name_(std::move(name)), timelines_(std::move(timelines)), duration_(duration) {
+    for (const auto& t : timelines_) {
+        duration_ = std::max(duration_, t->getDuration());
+        if (t->getKind() == TimelineKind::Event && !events_)
+            events_ = static_cast<const EventTimeline*>(t.get());
+    }
+}
+
+const Event* Animation::findEvent(const std::string& name) const {
+    if (!events_)
+        return nullptr;
+    for (const Event& e : events_->getEvents())
+        if (e.getName() == name)
+            return &e;
+    return nullptr;
+}
+
+void Animation::apply(Skeleton& skeleton, float time) const {
+    for (const auto& t : timelines_)
+        t->apply(skeleton, time);
+}
+
+} // namespace eng

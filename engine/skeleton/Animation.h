@@ -1,0 +1,36 @@
+#pragma once
+// A named set of timelines with a duration (the time of its last key, or more when the file says so).
+
+#include "engine/skeleton/Timeline.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Skeleton;
+
+class Animation {
+public:
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration);
+
+    const std::string& getName() const { return name_; }
+    float getDuration() const { return duration_; }
+    const std::vector<std::unique_ptr<Timeline>>& getTimelines() const { return timelines_; }
+    // Null when the animation keys no events.
+    const EventTimeline* getEventTimeline() const { return events_; }
+    // The first key of the named event; null when there is none.
+    const Event* findEvent(const std::string& name) const;
+
+    // Poses the skeleton at `time` (0 .. duration) from every timeline.
+    void apply(Skeleton& skeleton, float time) const;
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<Timeline>> timelines_;
+    const EventTimeline* events_ = nullptr;
+    float duration_;
+};
+
+} // namespace eng

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace eng {
+namespace eng::skel {
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, float duration)
     : name_(std::move(name)), timelines_(std::move(timelines)), duration_(duration) {
@@ -27,4 +27,4 @@ void Animation::apply(Skeleton& skeleton, float time) const {
         t->apply(skeleton, time);
 }
 
-} // namespace eng
+} // namespace eng::skel

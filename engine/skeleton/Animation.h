@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -33,4 +33,4 @@ private:
     float duration_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace eng {
+namespace eng::skel {
 
 using namespace jsonFields;
 
@@ -218,4 +218,4 @@ std::unique_ptr<Animation> readAnimationJson(const Value& json, const std::strin
     return std::make_unique<Animation>(name, reader.read(json), 0.f);
 }
 
-} // namespace eng
+} // namespace eng::skel

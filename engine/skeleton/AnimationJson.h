@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 class SkeletonData;
 
@@ -15,4 +15,4 @@ class SkeletonData;
 std::unique_ptr<Animation> readAnimationJson(const jsonFields::Value& json, const std::string& name,
                                              const SkeletonData& data, float scale);
 
-} // namespace eng
+} // namespace eng::skel

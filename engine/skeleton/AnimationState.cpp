@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), alive_(std::make_shared<bool>(true)) {}
@@ -268,4 +268,4 @@ bool AnimationState::deliver(const Pending& p, const std::shared_ptr<bool>& aliv
     return true;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -99,4 +99,4 @@ private:
     EventFilter eventFilter_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <sstream>
 
-namespace eng {
+namespace eng::skel {
 
 Texture2D* AtlasPage::texture() const {
     if (!textureAsked_) {
@@ -251,4 +251,4 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     return atlas;
 }
 
-} // namespace eng
+} // namespace eng::skel

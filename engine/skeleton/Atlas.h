@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 struct AtlasPage {
     std::string name; // file name as written in the atlas
@@ -58,4 +58,4 @@ private:
     std::vector<AtlasRegion> regions_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 RegionImage RegionImage::fromAtlas(const AtlasRegion& r) {
     RegionImage image;
@@ -100,4 +100,4 @@ std::vector<Vec2> PolygonAttachment::computeWorldVertices(const Bone& bone) cons
     return out;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 struct AtlasPage;
 struct AtlasRegion;
@@ -115,4 +115,4 @@ private:
     int endSlot_;
 };
 
-} // namespace eng
+} // namespace eng::skel

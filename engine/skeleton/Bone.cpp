@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 void Bone::updateWorldTransform(const SkeletonRoot& root) {
     const BonePose& p = pose_;
@@ -49,4 +49,4 @@ Vec2 Bone::worldToLocal(Vec2 world) const {
     return {(x * d_ - y * b_) / det, (y * a_ - x * c_) / det};
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -8,7 +8,7 @@
 #include "engine/core/Types.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 // Where the skeleton's root bones hang: the skeleton's position and scale (-1 flips).
 struct SkeletonRoot {
@@ -54,4 +54,4 @@ private:
     float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
 };
 
-} // namespace eng
+} // namespace eng::skel

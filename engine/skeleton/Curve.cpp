@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 // Halving the parameter range this often pins it below a millionth, well under what a frame can show.
@@ -34,4 +34,4 @@ float Curve::apply(float t) const {
     return cubic(cy1, cy2, (lo + hi) / 2);
 }
 
-} // namespace eng
+} // namespace eng::skel

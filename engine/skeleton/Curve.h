@@ -2,7 +2,7 @@
 // How a keyed value moves from one key to the next: straight, held until the next key, or along a cubic Bezier
 // curve through (0,0), (cx1,cy1), (cx2,cy2) and (1,1) that maps elapsed time to progress.
 
-namespace eng {
+namespace eng::skel {
 
 enum class CurveKind { Linear, Stepped, Bezier };
 
@@ -16,4 +16,4 @@ struct Curve {
     float apply(float timeFraction) const;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 struct EventData {
     std::string name;
@@ -29,4 +29,4 @@ struct Event {
     const std::string& getAudioPath() const { return data->audioPath; }
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace eng::jsonFields {
+namespace eng::skel::jsonFields {
 
 namespace {
 constexpr std::size_t kRgbDigits = 6, kRgbaDigits = 8;
@@ -119,4 +119,4 @@ void refuse(const Value& parent, const char* key, const std::string& where, cons
         fail(where, fmt::format("{} are not supported", what));
 }
 
-} // namespace eng::jsonFields
+} // namespace eng::skel::jsonFields

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace eng::jsonFields {
+namespace eng::skel::jsonFields {
 
 using Value = rapidjson::Value;
 
@@ -37,4 +37,4 @@ Curve curve(const Value& frame, const std::string& where);
 // Fails when the member is present and is not an empty array or object: for features this runtime does not read.
 void refuse(const Value& parent, const char* key, const std::string& where, const char* what);
 
-} // namespace eng::jsonFields
+} // namespace eng::skel::jsonFields

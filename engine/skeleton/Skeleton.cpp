@@ -1,6 +1,6 @@
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     const auto& boneData = data_->getBones();
@@ -160,4 +160,4 @@ std::vector<std::vector<Vec2>> Skeleton::getBoundingPolygons(const std::string& 
     return out;
 }
 
-} // namespace eng
+} // namespace eng::skel

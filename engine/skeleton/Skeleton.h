@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton {
 public:
@@ -103,4 +103,4 @@ private:
     float time_ = 0;
 };
 
-} // namespace eng
+} // namespace eng::skel

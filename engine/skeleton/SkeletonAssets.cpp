@@ -1,7 +1,7 @@
 #include "engine/skeleton/SkeletonAssets.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 namespace eng::skeletonAssets {
 
@@ -27,17 +27,13 @@ void setTextureLoader(TextureLoader l) {
 std::optional<std::string> readText(const std::string& path) {
     if (auto& r = reader())
         return r(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return files::readText(path);
 }
 
 Texture2D* loadTexture(const std::string& path) {
-    auto& l = loader();
-    return l ? l(path) : nullptr;
+    if (auto& l = loader())
+        return l(path);
+    return TextureCache::getInstance().addImage(path);
 }
 
 } // namespace eng::skeletonAssets

@@ -1,10 +1,8 @@
 #pragma once
 // Where skeleton files and page pictures come from.
 //
-// The loader and the renderer reach files and textures only through these two functions, so that the skeleton
-// runtime (and its tests) needs neither the file layer nor GL. The application points them at the packaged-file
-// search and at the texture cache once at start-up. By default text is read from the path as given and no texture
-// is loaded, in which case regions draw untextured.
+// The loader and the renderer reach files and textures only through these two functions: by default the packaged
+// file search and the texture cache. Tests may point them elsewhere; an empty function restores the default.
 
 #include <functional>
 #include <optional>
@@ -19,7 +17,6 @@ namespace skeletonAssets {
 using TextReader = std::function<std::optional<std::string>(const std::string& path)>;
 using TextureLoader = std::function<Texture2D*(const std::string& path)>;
 
-// An empty function restores the default.
 void setTextReader(TextReader reader);
 void setTextureLoader(TextureLoader loader);
 

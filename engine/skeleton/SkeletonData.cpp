@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 template <class List>
@@ -47,4 +47,4 @@ const Animation* SkeletonData::findAnimation(const std::string& name) const {
     return findOwned(animations_, name);
 }
 
-} // namespace eng
+} // namespace eng::skel

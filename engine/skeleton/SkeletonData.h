@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+// The runtime lives in its own namespace: its animations and events are not the engine's frame animations and
+// input events.
+namespace eng::skel {
 
 // A bone's transform relative to its parent: position, rotation (degrees, counter-clockwise), scale and shear.
 struct BonePose {
@@ -77,4 +79,4 @@ private:
     std::shared_ptr<Atlas> atlas_;
 };
 
-} // namespace eng
+} // namespace eng::skel

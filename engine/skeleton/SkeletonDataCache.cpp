@@ -5,7 +5,7 @@
 #include "engine/skeleton/SkeletonAssets.h"
 #include "engine/skeleton/SkeletonJson.h"
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 std::string folderOf(const std::string& path) {
@@ -77,4 +77,4 @@ void SkeletonDataCache::clear() {
     atlases_.clear();
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-namespace eng {
+namespace eng::skel {
 
 class SkeletonDataCache {
 public:
@@ -29,4 +29,4 @@ private:
     std::map<std::string, std::shared_ptr<Atlas>> atlases_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 // GL blend factors by number, as BlendFunc keeps them.
@@ -95,4 +95,4 @@ std::vector<DrawStep> collectDrawSteps(const Skeleton& skeleton, const RgbaF& ti
     return steps;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 struct RegionDraw {
     Quad quad;
@@ -40,4 +40,4 @@ struct DrawStep {
 // clips do not nest, so a clipping attachment met inside a clip is ignored.
 std::vector<DrawStep> collectDrawSteps(const Skeleton& skeleton, const RgbaF& tint);
 
-} // namespace eng
+} // namespace eng::skel

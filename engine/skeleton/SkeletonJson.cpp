@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <rapidjson/error/en.h>
 
-namespace eng {
+namespace eng::skel {
 
 using namespace jsonFields;
 
@@ -281,4 +281,4 @@ std::shared_ptr<SkeletonData> SkeletonJson::read(const std::string& json, std::s
     return data;
 }
 
-} // namespace eng
+} // namespace eng::skel

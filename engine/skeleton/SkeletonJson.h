@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 class SkeletonJson {
 public:
@@ -19,4 +19,4 @@ public:
                                               float scale = 1.f, const std::string& path = {});
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -2,7 +2,7 @@
 
 #include "engine/skeleton/SkeletonDataCache.h"
 
-namespace eng {
+namespace eng::skel {
 
 SkeletonNode* SkeletonNode::create(const std::string& jsonPath, const std::string& atlasPath) {
     return createWithData(SkeletonDataCache::getInstance().get(jsonPath, atlasPath));
@@ -85,4 +85,4 @@ void SkeletonNode::refreshPose() {
     skeleton_->updateWorldTransform();
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -13,7 +13,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 
-namespace eng {
+namespace eng::skel {
 
 class SkeletonNode : public SkeletonRenderer {
 public:
@@ -66,4 +66,4 @@ private:
     float timeScale_ = 1;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -4,7 +4,7 @@
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonDrawing.h"
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 constexpr float kNoAlphaTest = 1.f;
@@ -122,4 +122,4 @@ void SkeletonRenderer::draw(Renderer& renderer, const Mat4& transform, uint32_t 
     }
 }
 
-} // namespace eng
+} // namespace eng::skel

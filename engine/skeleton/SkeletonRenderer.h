@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 class SkeletonRenderer : public Node {
 public:
@@ -64,4 +64,4 @@ protected:
     std::unique_ptr<Skeleton> skeleton_;
 };
 
-} // namespace eng
+} // namespace eng::skel

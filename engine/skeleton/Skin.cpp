@@ -1,6 +1,6 @@
 #include "engine/skeleton/Skin.h"
 
-namespace eng {
+namespace eng::skel {
 
 void Skin::addAttachment(int slotIndex, std::unique_ptr<Attachment> attachment) {
     std::string name = attachment->getName();
@@ -12,4 +12,4 @@ const Attachment* Skin::getAttachment(int slotIndex, const std::string& name) co
     return it == entries_.end() ? nullptr : it->second.get();
 }
 
-} // namespace eng
+} // namespace eng::skel

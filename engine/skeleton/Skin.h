@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace eng {
+namespace eng::skel {
 
 class Skin {
 public:
@@ -26,4 +26,4 @@ private:
     std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> entries_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -8,7 +8,7 @@
 #include "engine/core/Types.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Bone;
 
@@ -38,4 +38,4 @@ private:
     std::string baseAttachmentName_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 constexpr float kFullTurn = 360.f;
@@ -115,4 +115,4 @@ void EventTimeline::addFrame(Event event) {
     events_.push_back(std::move(event));
 }
 
-} // namespace eng
+} // namespace eng::skel

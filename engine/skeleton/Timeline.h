@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -132,4 +132,4 @@ private:
     std::vector<Event> events_;
 };
 
-} // namespace eng
+} // namespace eng::skel

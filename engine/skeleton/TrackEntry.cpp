@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 
 TrackEntry::TrackEntry(std::shared_ptr<const SkeletonData> data, const Animation& animation, int track, bool loop)
     : data_(std::move(data)), animation_(&animation), track_(track), loop_(loop) {}
@@ -47,4 +47,4 @@ void TrackEntry::stopLooping() {
         next_->delay_ = std::max(0.f, next_->delay_ - passStart);
 }
 
-} // namespace eng
+} // namespace eng::skel

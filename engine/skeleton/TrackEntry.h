@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 class Animation;
 class SkeletonData;
@@ -76,4 +76,4 @@ private:
     TrackEventListener onEvent_;
 };
 
-} // namespace eng
+} // namespace eng::skel

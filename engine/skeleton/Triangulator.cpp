@@ -1,6 +1,6 @@
 #include "engine/skeleton/Triangulator.h"
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::vector<uint16_t> triangulatePolygon(const std::vector<Vec2>& polygon) {
     return out;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // Indices into `polygon`, three per triangle; empty for fewer than three points.
 std::vector<uint16_t> triangulatePolygon(const std::vector<Vec2>& polygon);
 
-} // namespace eng
+} // namespace eng::skel

@@ -8,6 +8,7 @@
 #include <sstream>
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

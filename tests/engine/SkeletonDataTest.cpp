@@ -7,6 +7,7 @@
 #include <sstream>
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

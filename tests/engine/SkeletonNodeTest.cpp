@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("engine/render/GLContext.cpp") || defined(QB_HAVE_GL_RENDERER)
-
+#include "RenderTestSupport.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,6 +13,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 constexpr int kSide = 64;
@@ -25,12 +25,9 @@ struct Pixel {
 
 // Draws the node into a fresh frame and returns its pixels; empty when there is no GL context.
 std::vector<unsigned char> drawFrame(SkeletonNode& node) {
-    // One context serves the whole process: other drawing tests may have made it already.
-    static std::unique_ptr<GLContext> own;
+    // One context serves the whole process, kept to its end like the other drawing tests'.
     std::string error;
-    if (!GLContext::current())
-        own = GLContext::createOffscreen(kSide, kSide, error);
-    GLContext* gl = GLContext::current();
+    GLContext* gl = rendertest::sharedContext(error);
     if (!gl || gl->width() < kSide || gl->height() < kSide)
         return {};
     View view;
@@ -123,11 +120,3 @@ TEST_F(SkeletonPixels, AConcaveClipShapeMasksTheSlotsUpToItsEndSlotOnly) {
         EXPECT_EQ(at(rgba, 32 + c.x, 32 + c.y).r > 128, c.lit);
     }
 }
-
-#else
-
-TEST(SkeletonPixels, DrawnByTheGLRenderer) {
-    GTEST_SKIP() << "the GL renderer is not part of this build yet";
-}
-
-#endif

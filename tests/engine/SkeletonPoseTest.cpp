@@ -8,6 +8,7 @@
 #include <functional>
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

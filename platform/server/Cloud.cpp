@@ -14,8 +14,9 @@ std::string withNick(const std::string& record, const std::string& nick) {
         doc.SetObject();
     auto& alloc = doc.GetAllocator();
     rapidjson::Value value(nick.data(), static_cast<rapidjson::SizeType>(nick.size()), alloc);
-    if (auto it = doc.FindMember("nick"); it != doc.MemberEnd())
-        it->value = value;
+    // HasMember rather than FindMember: comparing RapidJSON's member iterators is ambiguous under C++20.
+    if (doc.HasMember("nick"))
+        doc["nick"] = value;
     else
         doc.AddMember("nick", value, alloc);
     return json::write(doc);

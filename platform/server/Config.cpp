@@ -32,10 +32,9 @@ public:
     Reader at(const char* name) const {
         if (!v_.IsObject())
             fail("must be an object");
-        const auto it = v_.FindMember(name);
-        if (it == v_.MemberEnd())
+        if (!v_.HasMember(name))
             throw ConfigError(join(name) + ": is missing");
-        return Reader(it->value, join(name));
+        return Reader(v_[name], join(name));
     }
     bool has(const char* name) const { return v_.IsObject() && v_.HasMember(name); }
 

@@ -70,6 +70,13 @@ protected:
         start();
     }
 
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        std::filesystem::remove_all(data_);
+        std::filesystem::remove_all(content_);
+    }
+
     void start() {
         server_ = std::make_unique<qbserver::Server>(
             qbserver::Options{data_.string(), content_.string(), 0, clock_.function()});

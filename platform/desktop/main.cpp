@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Store.h"
+#include "platform/desktop/BuiltInServer.h"
 #include "platform/desktop/DefaultApp.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/UserFolder.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kCannotStart = 1;
 constexpr auto kLogFile = "quillenbry.log";
+constexpr auto kServerFolder = "server/";
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "quillenbry: %s\n", why.c_str());
@@ -57,6 +59,15 @@ int main(int argc, char** argv) {
         eng::random::seedAll(*settings.seed);
     else
         eng::random::seedFromClock();
+
+    // Every server address is a setting; by default the game serves itself on loopback.
+    desktop::BuiltInServer server;
+    if (!settings.offline && settings.serverUrl.empty()) {
+        if (server.start(settings.userDir + kServerFolder, error))
+            settings.serverUrl = server.url();
+        else
+            eng::log::error("the built-in server did not start ({}); playing without it", error);
+    }
 
     auto& console = eng::Console::getInstance();
     if (settings.consolePort) {

@@ -164,6 +164,10 @@ void MixerDevice::setVolume(int slot, float volume) {
 }
 
 void MixerDevice::pause(int slot) {
+    // The mixer marks a channel paused with the current SDL tick count, and a mark of 0 reads as "not paused": in the
+    // first millisecond after SDL starts a pause would be lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     if (slot == kMusicSlot)
         Mix_PauseMusic();
     else if (slot >= 0)

@@ -22,6 +22,7 @@ protected:
         ZormSDK::reset();
         eng::mainQueue::drain();
         ZormSDK::isInit_ = true;
+        slots_.now = [] { return eng::Director::getInstance().getTicks(); };
         slots_.installAll();
         desktop::host::HostSettings settings;
         settings.answer = AnswerMode::Never;

@@ -40,6 +40,7 @@ protected:
         ZormSDK::reset();
         eng::mainQueue::drain();
         ZormSDK::isInit_ = true;
+        slots_.now = [] { return eng::Director::getInstance().getTicks(); };
         slots_.installAll();
     }
     void TearDown() override {

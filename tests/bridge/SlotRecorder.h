@@ -1,11 +1,9 @@
 #pragma once
 // Fills every slot of ZormSDK and ChatSDK with a handler that writes one line per call ("pr 7 0": the native's
-// name and its arguments, a null text as "null"), tagged with the tick it ran in.
+// name and its arguments, a null text as "null"), tagged with the tick it ran in when `now` tells it.
 
 #include "Classes/bridge/ChatSDK.h"
 #include "Classes/bridge/ZormSDK.h"
-
-#include "engine/scene/Director.h"
 
 #include <fmt/format.h>
 
@@ -20,12 +18,11 @@ struct SlotRecorder {
         std::thread::id thread;
     };
     std::vector<Call> calls;
+    uint64_t (*now)() = nullptr;
 
     static std::string text(const char* s) { return s ? std::string(s) : "null"; }
 
-    void add(std::string line) {
-        calls.push_back({std::move(line), eng::Director::getInstance().getTicks(), std::this_thread::get_id()});
-    }
+    void add(std::string line) { calls.push_back({std::move(line), now ? now() : 0, std::this_thread::get_id()}); }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;

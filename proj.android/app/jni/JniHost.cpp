@@ -3,6 +3,9 @@
 
 #include "engine/core/Log.h"
 
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace jni {
@@ -10,6 +13,15 @@ namespace jni {
 namespace {
 
 jclass cachedPlimo = nullptr;
+
+// A host without one of the methods is told once per method; the game goes on with the neutral answer.
+void noteMissing(const char* name, const char* signature) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard lock(mutex);
+    if (told.insert(name).second)
+        eng::log::warn("jni: {} has no static {}{}; the game uses a neutral answer", kPlimoClass, name, signature);
+}
 
 // One static method of the bridge class, looked up for one call. Empty when the VM, the class or the method is
 // missing; the lookup's exception is cleared.
@@ -29,8 +41,10 @@ public:
             cls_ = localClass_;
         }
         id_ = env_->GetStaticMethodID(cls_, name, signature);
-        if (!id_)
-            clearException(env_, name);
+        if (!id_) {
+            env_->ExceptionClear();
+            noteMissing(name, signature);
+        }
     }
     ~StaticMethod() {
         for (jobject ref : locals_)

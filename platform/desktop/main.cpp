@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, takes the writable folder, seeds the clock and the random sources,
 // opens the console and runs the application in a window or headless.
 
+#include "Classes/bridge/HostBridge.h"
 #include "engine/app/AppRunner.h"
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
@@ -13,6 +14,9 @@
 #include "platform/desktop/DefaultApp.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/UserFolder.h"
+#include "platform/desktop/host/HostCommands.h"
+#include "platform/desktop/host/HostSettings.h"
+#include "platform/desktop/host/SandboxHost.h"
 
 #include <cstdio>
 
@@ -69,7 +73,20 @@ int main(int argc, char** argv) {
             eng::log::error("the built-in server did not start ({}); playing without it", error);
     }
 
+    // The host app's stand-in: purchases, videos, login, remote settings and analytics, all local.
+    desktop::host::HostSettings hostSettings;
+    if (!desktop::host::loadHostSettings(settings.hostFile, hostSettings, error))
+        return refuse(error);
+    auto host = std::make_unique<desktop::host::SandboxHost>(
+        desktop::host::SandboxHost::Options{.settings = hostSettings,
+                                            .apiBaseUrl = settings.serverUrl,
+                                            .headless = settings.headless,
+                                            .offline = settings.offline});
+    desktop::host::SandboxHost& sandbox = *host;
+    bridge::setHost(std::move(host));
+
     auto& console = eng::Console::getInstance();
+    desktop::host::registerHostCommands(console, sandbox);
     if (settings.consolePort) {
         int port = console.listen(*settings.consolePort);
         if (port < 0)

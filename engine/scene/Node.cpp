@@ -100,13 +100,20 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
-    if (running_) {
+    // The child's exit code may remove it (dropping its last reference) or move it to another parent: keep it
+    // alive, still clean up a child that was only taken out, and leave one that moved to its new place.
+    Ptr<Node> keep(child);
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
+    if (child->parent_ != this) {
+        if (cleanup && !child->parent_)
+            child->cleanup();
+        return;
+    }
     if (cleanup)
         child->cleanup();
-    // The child may have been moved by its own exit code; find it again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
@@ -446,11 +453,12 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+    // Not running from here on, so that an exit callback that removes its own node does not exit it twice.
+    running_ = false;
     if (onExitCallback_) {
         auto fn = onExitCallback_;
         fn();
     }
-    running_ = false;
     pause();
     auto children = children_;
     for (Node* child : children)
@@ -548,17 +556,29 @@ void Node::unscheduleUpdate() {
 
 // --- visiting ----------------------------------------------------------------------------------------------------
 
-void Node::tickVisit(uint64_t& order) {
+void Node::tickVisit(uint64_t& order, bool shown) {
+    // Drawing skips a hidden node and everything below it, so none of them may advance here either; they are still
+    // numbered, since a hidden node may keep its touch listener.
+    shown = shown && visible_;
     sortAllChildren();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
-        children_[i]->tickVisit(order);
+    // A self-updating node may remove itself or a sibling: walk retained copies and skip what has left.
+    auto visitChildren = [&](bool negative) {
+        if (children_.empty())
+            return;
+        std::vector<Ptr<Node>> children(children_.begin(), children_.end());
+        for (const Ptr<Node>& child : children)
+            if (child->parent_ == this && (child->localZ_ < 0) == negative)
+                child->tickVisit(order, shown);
+    };
+    visitChildren(true);
     visitOrder_ = ++order;
-    if (wantsTickVisit_)
+    if (wantsTickVisit_ && shown) {
+        Ptr<Node> keep(this);
         onTickVisit();
-    // onTickVisit may change the children; visit what is there now.
-    for (; i < children_.size(); ++i)
-        children_[i]->tickVisit(order);
+        // It may have changed the children; visit what is there now.
+        sortAllChildren();
+    }
+    visitChildren(false);
 }
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags, Mat4& out) {

@@ -199,12 +199,13 @@ public:
     virtual void resume();
 
     // --- visiting
-    // Walks the tree in drawing order once per tick: numbers nodes for touch and lets self-updating ones advance.
-    virtual void tickVisit(uint64_t& order);
+    // Walks the tree in drawing order once per tick: numbers nodes for touch and lets self-updating ones advance,
+    // those that are shown (visible with all their ancestors), as drawing would.
+    virtual void tickVisit(uint64_t& order, bool shown = true);
     // Draws this node and its children.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {}
-    // Called by `tickVisit` for nodes that asked for it.
+    // Called by `tickVisit` for nodes that asked for it, while they are shown.
     virtual void onTickVisit() {}
     void setWantsTickVisit(bool on) { wantsTickVisit_ = on; }
 

@@ -111,7 +111,9 @@ void AnimationState::updateTrack(int track, float dt) {
         if (next && scale > 0) {
             float until = std::max(0.f, next->delay_ - e->trackTime_);
             if (until <= remaining * scale) {
-                step(e, until);
+                // Land exactly on the hand-over time: from + (delay - from) can round below it in floats, and the
+                // entry would end without its complete.
+                stepTo(e, std::max(e->trackTime_, next->delay_));
                 remaining = std::max(0.f, remaining - until / scale);
                 next->delay_ = 0;
                 setCurrent(track, next);
@@ -125,9 +127,13 @@ void AnimationState::updateTrack(int track, float dt) {
 }
 
 void AnimationState::step(const TrackEntryPtr& e, float delta) {
+    stepTo(e, e->trackTime_ + delta);
+}
+
+void AnimationState::stepTo(const TrackEntryPtr& e, float to) {
     bool first = !e->stepped_;
     e->stepped_ = true;
-    float from = e->trackTime_, to = from + delta;
+    float from = e->trackTime_, delta = to - from;
     e->trackTime_ = to;
     if (delta == 0 && !first)
         return;

@@ -81,6 +81,7 @@ private:
     void updateTrack(int track, float dt);
     // Moves the entry's track time by `delta` and queues the events and completes passed.
     void step(const TrackEntryPtr& entry, float delta);
+    void stepTo(const TrackEntryPtr& entry, float to);
     void stepForward(const TrackEntryPtr& entry, float from, float to, bool first);
     void stepBackward(const TrackEntryPtr& entry, float from, float to, bool first);
     void queue(Notice kind, const TrackEntryPtr& entry, const Event* event = nullptr);

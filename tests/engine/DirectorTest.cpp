@@ -3,6 +3,7 @@
 #include "ActionTestSupport.h"
 
 #include "engine/core/MainQueue.h"
+#include "engine/input/EventDispatcher.h"
 
 #include <string>
 #include <thread>
@@ -97,6 +98,53 @@ TEST_F(DirectorTick, ANewSceneReplacesTheOldOneOnTheNextTick) {
     EXPECT_EQ(log, "new.timer ");
     director().reset();
     EXPECT_EQ(log, "new.timer new.exit new.destroyed ");
+}
+
+// A layer that, like the game's in-level layer, is reachable through a static that its constructor sets and its
+// destructor clears.
+class SoleLayer : public Layer {
+public:
+    static inline SoleLayer* live = nullptr;
+    static SoleLayer* create() { return createAutoreleased<SoleLayer>(); }
+    bool init() override {
+        live = this;
+        return Layer::init();
+    }
+    ~SoleLayer() override { live = nullptr; }
+};
+
+TEST_F(DirectorTick, TheOldScenesLayerIsGoneBeforeTheNewSceneBuildsItsOwn) {
+    // The old layer is busy in every way a node can be: none of it may keep it alive past the switch.
+    auto* oldLayer = SoleLayer::create();
+    scene()->addChild(oldLayer);
+    oldLayer->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    oldLayer->schedule([](float) {}, "t");
+    oldLayer->scheduleUpdate();
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [](Touch*, Event*) { return true; };
+    auto& events = director().getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(touch, oldLayer);
+    events.addEventListenerWithSceneGraphPriority(EventListenerCustom::create("refresh", [](EventCustom*) {}),
+                                                  oldLayer);
+    Node* rider = Node::create();
+    oldLayer->addChild(rider);
+    rider->runAction(MoveBy::create(5, Vec2(1, 0)));
+    tick(2);
+    ASSERT_EQ(SoleLayer::live, oldLayer);
+
+    // The new scene makes its layer as it enters, as the level's form does.
+    Scene* next = Scene::create();
+    SoleLayer* seenAtEnter = oldLayer;
+    next->setOnEnterCallback([&, next] {
+        seenAtEnter = SoleLayer::live;
+        next->addChild(SoleLayer::create());
+    });
+    director().replaceScene(next);
+    tick(1);
+    EXPECT_EQ(seenAtEnter, nullptr);
+    ASSERT_NE(SoleLayer::live, nullptr);
+    EXPECT_EQ(SoleLayer::live->getParent(), next);
+    EXPECT_FALSE(events.hasEventListener("refresh"));
 }
 
 TEST_F(DirectorTick, ExitCallbacksFireWhenTheSceneIsTornDown) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 
+#include <functional>
 #include <string>
 
 namespace eng::test {
@@ -119,6 +120,78 @@ TEST_F(NodeGraph, EqualZKeepsInsertionOrderInDrawingAndVisits) {
     EXPECT_LT(scene()->getChildByName("c")->getVisitOrder(), scene()->getVisitOrder());
 }
 
+// Advances once per tick visit, like a clip that plays itself as it is drawn; may run an extra step of its own.
+class SelfUpdating : public Node {
+public:
+    static SelfUpdating* create() { return createAutoreleased<SelfUpdating>(); }
+    bool init() override {
+        setWantsTickVisit(true);
+        return true;
+    }
+    void onTickVisit() override {
+        ++steps;
+        if (onStep)
+            onStep();
+    }
+    int steps = 0;
+    std::function<void()> onStep;
+};
+
+TEST_F(NodeGraph, SelfUpdatingNodesAdvanceInTheTickVisitOnlyWhileShown) {
+    // What hides the clip, and whether it advances.
+    struct Case {
+        const char* name;
+        bool hideSelf, hideParent, hideGrandparent;
+        int steps;
+    };
+    const Case cases[] = {
+        {"shown", false, false, false, 3},
+        {"hidden itself", true, false, false, 0},
+        {"parent hidden", false, true, false, 0},
+        {"grandparent hidden", false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* grandparent = addNode();
+        Node* parent = addNode(grandparent);
+        auto* clip = SelfUpdating::create();
+        parent->addChild(clip);
+        clip->setVisible(!c.hideSelf);
+        parent->setVisible(!c.hideParent);
+        grandparent->setVisible(!c.hideGrandparent);
+        tick(3);
+        EXPECT_EQ(clip->steps, c.steps);
+        // Hidden or not, it keeps its place in the touch order.
+        EXPECT_GT(clip->getVisitOrder(), parent->getVisitOrder());
+        grandparent->setVisible(true);
+        parent->setVisible(true);
+        clip->setVisible(true);
+        tick(1);
+        EXPECT_EQ(clip->steps, c.steps + 1);
+        grandparent->removeFromParent();
+    }
+}
+
+TEST_F(NodeGraph, ASelfUpdatingNodeMayRemoveItselfAndItsSiblingsDuringTheTickVisit) {
+    Node* row = addNode();
+    Weak<SelfUpdating> first = SelfUpdating::create();
+    Weak<Node> doomed = Node::create();
+    auto* last = SelfUpdating::create();
+    row->addChild(first.get());
+    row->addChild(doomed.get());
+    row->addChild(last);
+    first->onStep = [&] {
+        row->removeChild(doomed.get());
+        first->removeFromParent();
+    };
+    tick(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(doomed);
+    // The sibling after them is neither skipped nor visited twice.
+    EXPECT_EQ(last->steps, 1);
+    EXPECT_GT(last->getVisitOrder(), row->getVisitOrder());
+}
+
 TEST(NodeIdentity, TagsAndNamesFindAndRemoveChildren) {
     auto parent = makeNode();
     Node* byTag = Node::create();
@@ -165,6 +238,49 @@ TEST_F(NodeGraph, OneExitCallbackThatAlsoFiresForDescendants) {
     child->setOnExitCallback([&] { log += "c"; });
     parent->removeFromParent();
     EXPECT_EQ(log, "Pc");
+}
+
+TEST_F(NodeGraph, AnExitCallbackMayRemoveOrMoveItsOwnNode) {
+    struct Case {
+        const char* name;
+        // What the callback does with the node leaving; `elsewhere` is another node in the scene.
+        std::function<void(Node* self, Node* elsewhere)> exit;
+        bool staysAlive, keepsItsAction;
+    };
+    const Case cases[] = {
+        {"removes itself", [](Node* self, Node*) { self->removeFromParent(); }, false, false},
+        {"removes itself without clean-up", [](Node* self, Node*) { self->removeFromParentAndCleanup(false); }, false,
+         false},
+        {"moves elsewhere",
+         [](Node* self, Node* elsewhere) {
+             Ptr<Node> keep(self);
+             self->removeFromParentAndCleanup(false);
+             elsewhere->addChild(self);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* elsewhere = addNode();
+        Weak<Node> node = addNode();
+        node->runAction(RepeatForever::create(RotateBy::create(1, 60)));
+        int exits = 0;
+        node->setOnExitCallback([&, self = node.get()] {
+            ++exits;
+            c.exit(self, elsewhere);
+        });
+        node->removeFromParent();
+        tick(1);
+        EXPECT_EQ(exits, 1);
+        ASSERT_EQ(bool(node), c.staysAlive);
+        if (c.staysAlive) {
+            EXPECT_EQ(node->getParent(), elsewhere);
+            EXPECT_TRUE(node->isRunning());
+            EXPECT_EQ(node->getNumberOfRunningActions(), c.keepsItsAction ? 1u : 0u);
+            node->setOnExitCallback(nullptr);
+        }
+        elsewhere->removeFromParent();
+    }
 }
 
 TEST_F(NodeGraph, ReparentingWithoutCleanUpKeepsActionsAndTimers) {

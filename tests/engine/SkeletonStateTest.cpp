@@ -186,6 +186,33 @@ TEST(SkeletonState, QueuedEntriesFollowAtTheEndOfThePreviousAndKeepTheRestOfTheS
     EXPECT_NEAR(lean->getTrackTime(), 0.1f, 1e-5);
 }
 
+TEST(SkeletonState, AnEntryHandedOverFromAnOddTrackTimeStillCompletes) {
+    // 0.8 - 0.0185 rounds so that adding it back falls one step short of 0.8 in floats; the hand-over must still
+    // reach the end of the pass and report its complete before the next entry starts.
+    struct Case {
+        const char* name;
+        bool loop;
+        float first;
+    };
+    const Case cases[] = {
+        {"play once", false, 0.0185f},
+        {"looping", true, 0.0185f},
+        {"looping, second pass", true, 0.8185f},
+    };
+    auto data = hero();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationState state(data);
+        Recorder r;
+        state.setAnimation(0, "swap", c.loop);
+        state.update(c.first);
+        state.addAnimation(0, "idle", true, 0);
+        r.attach(state);
+        state.update(1.f);
+        EXPECT_EQ(r.take(), (Log{"complete:0:swap", "end:0:swap", "start:0:idle"}));
+    }
+}
+
 TEST(SkeletonState, DelaysTimeScalesAndUnknownNames) {
     auto data = hero();
     Skeleton skeleton(data);

@@ -197,27 +197,30 @@ TEST_F(TouchDispatch, FingersGetTheLowestFreeTouchId) {
 }
 
 TEST_F(TouchDispatch, TouchCarriesStartPreviousAndViewLocation) {
-    Director::getInstance().getView().setFrameSize({360, 640}); // half the design size
+    View& view = Director::getInstance().getView();
+    // Other tests change the view; this one needs the game's own design size in a frame of half that.
+    view.setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
+    view.setFrameSize({360, 640});
     Node* n = addNode(scene);
     auto* l = listen(n, "n");
-    Vec2 start, previous, now, view;
+    Vec2 start, previous, now, inView;
     l->onTouchMoved = [&](Touch* t, Event*) {
         start = t->getStartLocation();
         previous = t->getPreviousLocation();
         now = t->getLocation();
-        view = t->getLocationInView();
+        inView = t->getLocationInView();
     };
     Director::getInstance().tick();
     events().injectTouch(Phase::Began, 1, {100, 1000});
     events().injectTouch(Phase::Moved, 1, {110, 1000});
     events().injectTouch(Phase::Moved, 1, {130, 990});
     events().injectTouch(Phase::Ended, 1, {130, 990});
-    Director::getInstance().getView().setFrameSize({720, 1280});
+    view.setFrameSize({720, 1280});
     EXPECT_EQ(start, Vec2(100, 1000));
     EXPECT_EQ(previous, Vec2(110, 1000));
     EXPECT_EQ(now, Vec2(130, 990));
-    EXPECT_NEAR(view.x, 65, 0.01);
-    EXPECT_NEAR(view.y, 145, 0.01); // from the top of the frame
+    EXPECT_NEAR(inView.x, 65, 0.01);
+    EXPECT_NEAR(inView.y, 145, 0.01); // from the top of the frame
 }
 
 TEST_F(TouchDispatch, MultiTouchListenerGetsWhatIsNeitherSwallowedNorStopped) {

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -31,10 +32,14 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     }
     if (paused)
         pauseTarget(target);
-    Timer t{target, key, std::move(callback), std::max(0.f, interval), std::max(0.f, delay), repeat, 0, 0, false,
-            false,  0};
-    t.delayDone = delay <= 0;
-    t.seq = seq_++;
+    Timer t{.target = target,
+            .key = key,
+            .callback = std::move(callback),
+            .interval = std::max(0.f, interval),
+            .delay = std::max(0.f, delay),
+            .repeat = repeat,
+            .delayDone = delay <= 0,
+            .seq = seq_++};
     (updating_ ? addedTimers_ : timers_).push_back(std::move(t));
 }
 
@@ -129,6 +134,7 @@ std::size_t Scheduler::timerCount() const {
 
 void Scheduler::runTimer(Timer& t, float dt) {
     t.elapsed += dt;
+    t.sinceCall += dt;
     if (!t.delayDone) {
         if (t.elapsed + kTimeSlack < t.delay)
             return;
@@ -144,15 +150,15 @@ void Scheduler::runTimer(Timer& t, float dt) {
     }
     bool last = t.repeat != kRepeatForever && t.fired >= t.repeat;
     ++t.fired;
+    // A timer shorter than a tick fires once a tick; it is told the real time since it last ran.
+    const float since = std::exchange(t.sinceCall, 0.f);
     // Copy the callback: it may unschedule or replace itself.
     Callback fn = t.callback;
-    uint64_t seq = t.seq;
     if (last) {
         t.dead = true;
         t.callback = nullptr;
     }
-    fn(t.interval > 0 ? t.interval : dt);
-    (void)seq;
+    fn(since);
 }
 
 void Scheduler::update(float dt) {

@@ -65,9 +65,10 @@ private:
         unsigned repeat;
         unsigned fired = 0;
         float elapsed = 0;
+        float sinceCall = 0; // passed to the callback: the time since it last ran
         bool delayDone = false;
         bool dead = false;
-        uint64_t seq;
+        uint64_t seq = 0;
     };
     struct Update {
         const void* target;

@@ -186,3 +186,19 @@ TEST(Scheduler, CallbacksMayUnscheduleReplaceOrAddTimersWhileItRuns) {
 }
 
 } // namespace
+
+TEST(Scheduler, CallbacksAreToldTheTimeSinceTheyLastRan) {
+    Scheduler s;
+    int target = 0;
+    std::vector<float> fast, slow;
+    // Shorter than a tick: once a tick, told a tick. A second: told a second, not the tick that crossed it.
+    s.schedule([&](float dt) { fast.push_back(dt); }, &target, 0.01f, false, "fast");
+    s.schedule([&](float dt) { slow.push_back(dt); }, &target, 1.f, false, "slow");
+    for (int i = 0; i < 120; ++i)
+        s.update(1.f / 60);
+    ASSERT_EQ(fast.size(), 120u);
+    EXPECT_NEAR(fast.back(), 1.f / 60, 1e-6);
+    ASSERT_EQ(slow.size(), 2u);
+    EXPECT_NEAR(slow[0], 1.f, 1e-4);
+    EXPECT_NEAR(slow[1], 1.f, 1e-4);
+}

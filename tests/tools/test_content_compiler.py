@@ -143,3 +143,21 @@ def test_two_entries_may_not_make_one_file(content, tmp_path):
     (content / "feature" / "files.yaml").write_text("- out: img/red.png\n  src: settings.json\n")
     result = run(content, tmp_path / "out")
     assert result.returncode == 1 and "img/red.png is also made by" in result.stderr
+
+
+@pytest.mark.parametrize(
+    "expression,expected",
+    [
+        ("'#F0323C' | darken(0.5)", "#78181C"),  # darker in its own hue, never grey
+        ("'#2E8BF5' | lighten(1)", "#FFFFFF"),
+        ("mix('#000000', '#FFFFFF', 0.5)", "#808080"),
+        ("(50 + 40 * cos(-90)) | round(3)", "50.0"),  # angles are in degrees: -90 points up
+        ("(50 + 40 * sin(-90)) | round(3)", "10.0"),
+        ("(cos(60) + sin(30)) | round(6)", "1.0"),
+    ],
+)
+def test_template_helpers(tmp_path, expression, expected):
+    sys.path.insert(0, str(COMPILE.parent))
+    from qbcontent import svgkit
+
+    assert svgkit.environment(tmp_path).from_string("{{ " + expression + " }}").render() == expected

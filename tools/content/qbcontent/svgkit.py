@@ -1,6 +1,7 @@
 """Renders the SVG templates: Jinja2 over the shared drawing kit, then librsvg to PNG (and Pillow to JPEG)."""
 
 import io
+import math
 import subprocess
 from pathlib import Path
 
@@ -40,6 +41,14 @@ def darken(colour, amount):
     return _hex([r * k, g * k * 0.96, b * k * 0.92])
 
 
+def cos(degrees):
+    return math.cos(math.radians(degrees))
+
+
+def sin(degrees):
+    return math.sin(math.radians(degrees))
+
+
 def environment(content_dir):
     # Templates import the kit as "kit/..." and their neighbours by path relative to content/.
     loader = jinja2.FileSystemLoader([str(Path(content_dir) / "art"), str(content_dir)])
@@ -47,7 +56,8 @@ def environment(content_dir):
         loader=loader, undefined=jinja2.StrictUndefined, autoescape=False, keep_trailing_newline=True
     )
     env.filters.update(lighten=lighten, darken=darken)
-    env.globals.update(mix=mix)
+    # Degrees, since round shapes (stars, gears, rays) are laid out by angle.
+    env.globals.update(mix=mix, cos=cos, sin=sin)
     return env
 
 

@@ -20,6 +20,8 @@ using FormKind = ActionFormHooks::FormKind;
 constexpr int kFlagOff = 0, kFlagOn = 1;
 constexpr float kMusicVolumeFactor = 1.f;
 constexpr float kEffectVolume = 1.f;
+// A repeat plays all passes of a zero-length action in one tick; a damaged count must not stall the game.
+constexpr int kMostRepeats = 100000;
 
 // Kinds 28 to 42, in kind order.
 constexpr std::array kEaseKinds = {
@@ -130,7 +132,7 @@ const Entry kEntries[] = {
      [](const Params&, const Children& c) -> FiniteTimeAction* { return eng::RepeatForever::create(first(c)); }},
     {ActionKind::Repeat,
      [](const Params& p, const Children& c) -> FiniteTimeAction* {
-         return eng::Repeat::create(first(c), static_cast<unsigned>(std::max(0, p.integer(0))));
+         return eng::Repeat::create(first(c), static_cast<unsigned>(std::clamp(p.integer(0), 0, kMostRepeats)));
      }},
     {ActionKind::MoveTo,
      [](const Params& p, const Children&) -> FiniteTimeAction* { return eng::MoveTo::create(p.real(0), p.point(1)); }},

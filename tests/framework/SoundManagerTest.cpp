@@ -265,12 +265,12 @@ TEST_F(SoundTest, AMusicMixFadesTheOldTrackAndThenStopsIt) {
     EXPECT_NEAR(AudioEngine::getVolume(fresh), SoundManager::kDefaultMusicVolume, kNear);
     EXPECT_TRUE(scheduler.isScheduled(SoundManager::kMixKey, &sound()));
 
-    // Each step adds the scheduler's delta: one step of 0.01 s a tick.
-    tick(25);
+    tick(15); // on the way down
+
     const float halfway = AudioEngine::getVolume(old);
     EXPECT_GT(halfway, 0.f);
     EXPECT_LT(halfway, SoundManager::kDefaultMusicVolume * duration);
-    tick(30);
+    tick(40); // well past the end
     EXPECT_EQ(AudioEngine::getState(old), AudioState::None);
     EXPECT_FALSE(scheduler.isScheduled(SoundManager::kMixKey, &sound()));
     EXPECT_TRUE(playing(fresh));

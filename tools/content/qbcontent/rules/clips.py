@@ -197,10 +197,14 @@ def plan(path):
                     "base": _ints(path, s, s.get("base", [0] * BASE_VALUES), BASE_VALUES, "`base`"),
                     "delay": _int(path, s, s.get("delay", 0), "`delay`", (0, UINT8_MAX)),
                     "frame": frame_index[s["frame"]],
-                    "custom": [[_int(path, s, k, "a custom key"), _int(path, s, v, "a custom value")]
-                               for k, v in sorted(custom.items())],
-                    "zones": [[_int(path, s, k, "a zone key")] + _ints(path, s, v, 4, "a zone")
-                              for k, v in sorted(zones.items())],
+                    "custom": [
+                        [_int(path, s, k, "a custom key"), _int(path, s, v, "a custom value")]
+                        for k, v in sorted(custom.items())
+                    ],
+                    "zones": [
+                        [_int(path, s, k, "a zone key")] + _ints(path, s, v, 4, "a zone")
+                        for k, v in sorted(zones.items())
+                    ],
                 }
             )
     return {
@@ -273,8 +277,12 @@ def encode_actor(p, image_name, places):
 
 def render_pieces(content_dir, pieces):
     return [
-        (piece["name"], svgkit.rasterise(svgkit.render_svg(content_dir, piece["template"], piece["vars"]),
-                                         *piece["size"], piece["template"]))
+        (
+            piece["name"],
+            svgkit.rasterise(
+                svgkit.render_svg(content_dir, piece["template"], piece["vars"]), *piece["size"], piece["template"]
+            ),
+        )
         for piece in pieces
     ]
 
@@ -296,6 +304,7 @@ def jobs(content_dir):
         templates = sorted({Path(piece["template"]) for piece in p["pieces"]})
         local = sorted(q for q in path.parent.glob("*.j2") if q not in templates)
         outputs = [f"ANIMATION/{name}.actor", f"vfs/{name}.png"]
-        out.append(Job("clip", "clip:" + name, [path, *templates, *local, *kit], outputs,
-                       {"content": str(content_dir)}, make))
+        out.append(
+            Job("clip", "clip:" + name, [path, *templates, *local, *kit], outputs, {"content": str(content_dir)}, make)
+        )
     return out

@@ -3,7 +3,7 @@
     EFFECT/<name>.json     the skeleton (docs/skeleton-format.md), from the source's skeleton members
     EFFECT/<name>.atlas    and EFFECT/<name>.png: the regions, each drawn from a template and packed on one page
     ANIMATION/<name>.sp    the companion table that turns action indices into animation names, when `actions` is given
-    EFFECT/atlas.map       which skeletons borrow another skeleton's atlas (always written; may be empty)
+    EFFECT/atlas.map       which skeletons borrow another skeleton's atlas (written, maybe empty, when any skeleton is)
 
     regions:                                  # or `atlas: other` to use the regions of skeleton `other`
       star: {svg: burst.svg.j2, size: [64, 64], params: {part: star}}
@@ -113,12 +113,16 @@ def _check(path, data, region_names):
             if key.get("name") not in events:
                 _fault(path, key, f"animation {anim_name}: event {key.get('name')} is not listed in `events`")
             if key.get("time", 0) <= FIRST_STEP:
-                _fault(path, key, f"animation {anim_name}: put event keys later than {FIRST_STEP} s, which a new "
-                                  "action skips before a listener can be set")
-        for bone in ((anim or {}).get("bones") or {}):
+                _fault(
+                    path,
+                    key,
+                    f"animation {anim_name}: put event keys later than {FIRST_STEP} s, which a new "
+                    "action skips before a listener can be set",
+                )
+        for bone in (anim or {}).get("bones") or {}:
             if bone not in bone_names:
                 _fault(path, anim, f"animation {anim_name} keys bone {bone}, which is not listed")
-        for slot in ((anim or {}).get("slots") or {}):
+        for slot in (anim or {}).get("slots") or {}:
             if slot not in slot_names:
                 _fault(path, anim, f"animation {anim_name} keys slot {slot}, which is not listed")
 
@@ -137,8 +141,10 @@ def _actions(path, data):
         boxes = []
         for key in ("collision", "attack"):
             b = a.get(key, [0, 0, 0, 0])
-            if not isinstance(b, list) or len(b) != 4 or not all(
-                isinstance(v, int) and not isinstance(v, bool) and INT16[0] <= v <= INT16[1] for v in b
+            if (
+                not isinstance(b, list)
+                or len(b) != 4
+                or not all(isinstance(v, int) and not isinstance(v, bool) and INT16[0] <= v <= INT16[1] for v in b)
             ):
                 _fault(path, a, f"`{key}` is [x1, y1, x2, y2], integers")
             boxes.append(b)
@@ -169,12 +175,26 @@ def plan(path, borrowed=None):
 
 
 def encode_atlas(page_name, size, places):
-    lines = ["", page_name, f"size: {size[0]},{size[1]}", "format: RGBA8888", "filter: Linear,Linear",
-             "repeat: none", "pma: false"]
+    lines = [
+        "",
+        page_name,
+        f"size: {size[0]},{size[1]}",
+        "format: RGBA8888",
+        "filter: Linear,Linear",
+        "repeat: none",
+        "pma: false",
+    ]
     for name in sorted(places):
         x, y, w, h = places[name]
-        lines += [name, "  rotate: false", f"  xy: {x}, {y}", f"  size: {w}, {h}", f"  orig: {w}, {h}",
-                  "  offset: 0, 0", "  index: -1"]
+        lines += [
+            name,
+            "  rotate: false",
+            f"  xy: {x}, {y}",
+            f"  size: {w}, {h}",
+            f"  orig: {w}, {h}",
+            "  offset: 0, 0",
+            "  index: -1",
+        ]
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
@@ -197,8 +217,9 @@ def encode_atlas_map(borrowers):
 def make(job, out_dir):
     p = plan(job.inputs[0])
     name = job.params["name"]
-    write_output(out_dir, f"EFFECT/{name}.json",
-                 (json.dumps(p["skeleton"], indent=1, ensure_ascii=False) + "\n").encode("utf-8"))
+    write_output(
+        out_dir, f"EFFECT/{name}.json", (json.dumps(p["skeleton"], indent=1, ensure_ascii=False) + "\n").encode("utf-8")
+    )
     if p["regions"]:
         image, places = sheet.pack(clips.render_pieces(job.params["content"], p["regions"]))
         write_output(out_dir, f"EFFECT/{name}.png", svgkit.encode(image, f"{name}.png"))
@@ -233,8 +254,18 @@ def jobs(content_dir):
             outputs += [f"EFFECT/{name}.png", f"EFFECT/{name}.atlas"]
         if p["actions"] is not None:
             outputs.append(f"ANIMATION/{name}.sp")
-        out.append(Job("skeleton", "skeleton:" + name, [path, *templates, *local, *kit], outputs,
-                       {"content": str(content_dir), "name": name}, make))
-    out.append(Job("skeleton", "skeleton:atlas.map", list(sources), [ATLAS_MAP], {"borrowers": borrowers},
-                   make_atlas_map))
+        out.append(
+            Job(
+                "skeleton",
+                "skeleton:" + name,
+                [path, *templates, *local, *kit],
+                outputs,
+                {"content": str(content_dir), "name": name},
+                make,
+            )
+        )
+    if sources:
+        out.append(
+            Job("skeleton", "skeleton:atlas.map", list(sources), [ATLAS_MAP], {"borrowers": borrowers}, make_atlas_map)
+        )
     return out

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -21,6 +23,8 @@
 namespace zq {
 
 class InputStream;
+class AnimationData;
+class SpineAnimationData;
 
 class EditorDataManager : public SingletonT<EditorDataManager> {
     friend class SingletonT<EditorDataManager>;
@@ -89,6 +93,16 @@ public:
     void resetLocalLSystemVariates();
     void setSystemVariateListener(int i, ListenerCall call, Listener listener);
 
+    // Animation data shared by every player, loaded on first use and kept for the life of the process. The id
+    // forms take the file name from the scene list's animation classes. Null, with nothing stored, when the files
+    // are missing, so content that appears later is found.
+    std::shared_ptr<AnimationData> getAnimationDataBy(int animation);
+    std::shared_ptr<AnimationData> getAnimationDataBy(const std::string& name);
+    std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(int animation);
+    std::shared_ptr<SpineAnimationData> getSpineAnimationDataBy(const std::string& name,
+                                                                const std::string& atlasName = "");
+    void clearAnimationCaches();
+
 private:
     EditorDataManager() = default;
 
@@ -108,6 +122,8 @@ private:
     std::vector<std::vector<int>> points_;
     std::vector<GameDataType> types_;
     std::unordered_map<int, std::pair<ListenerCall, Listener>> listeners_;
+    std::map<std::string, std::shared_ptr<AnimationData>> clipCache_;
+    std::map<std::string, std::shared_ptr<SpineAnimationData>> skeletonCache_;
 };
 
 template <>

@@ -1,5 +1,6 @@
 #include "Classes/zormCore/component/animation/AnimationSound.h"
 
+#include "Classes/zormCore/component/sound/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace zq::animationSound {
@@ -7,13 +8,15 @@ namespace zq::animationSound {
 int play(const std::string& path) {
     if (path.empty())
         return eng::AudioEngine::kInvalidId;
-    return eng::AudioEngine::play2d(path, false, 1.f);
+    return SoundManager::getInstance().playSound(path, false, 1.f, nullptr);
 }
 
 void stop(int audioId) {
-    eng::AudioEngine::stop(audioId);
+    SoundManager::getInstance().setSoundStop(audioId);
 }
 
-void playTableSound(int) {}
+void playTableSound(int soundId) {
+    SoundManager::getInstance().playSound(soundId, false);
+}
 
 } // namespace zq::animationSound

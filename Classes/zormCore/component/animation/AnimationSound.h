@@ -1,9 +1,8 @@
 #pragma once
 // The sounds that animations ask for: skeleton sound events by path and clip sequences by sound-table id.
 //
-// This is the one place the players reach audio, so that pointing them at the sound manager (its per-frame limit,
-// its switches and volumes) is a change here alone. Until then paths go to the audio engine directly, and table
-// ids, which only the sound manager can resolve, play nothing.
+// This is the one place the players reach audio; everything goes through the sound manager, so its per-frame
+// limit, its switches and its volumes hold for animations too.
 
 #include <string>
 

@@ -78,7 +78,7 @@ eng::ActionInterval* asInterval(FiniteTimeAction* action) {
         return nullptr;
     if (auto* interval = dynamic_cast<eng::ActionInterval*>(action))
         return interval;
-    return eng::Sequence::create({action});
+    return eng::Sequence::create(std::vector<eng::FiniteTimeAction*>{action});
 }
 
 void runOn(eng::Node* node, int id) {

@@ -303,7 +303,9 @@ void EditorDataManager::setSystemVariateValue(int i, int32_t value) {
         slot = static_cast<int16_t>(value);
         return;
     }
-    auto [call, listener] = it->second;
+    // A copy: the listener may replace itself while it runs.
+    const ListenerCall call = it->second.first;
+    const auto listener = it->second.second;
     switch (call) {
     case ListenerCall::BeforeStore:
         listener(old, value);

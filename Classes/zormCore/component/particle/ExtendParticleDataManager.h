@@ -94,6 +94,10 @@ public:
     void DeleteExtendParticleDataByPath(const std::string& key) { records_.erase(key); }
     void DeleteParticleEditorDataByPath(const std::string& key);
     void addPathData(const PathData& path) { paths_[path.name] = path; }
+    void addExtendParticleData(const ExtendParticleData& record) { records_[record.emitterKey] = record; }
+    void addParticleGroupEditorData(const ParticleGroupEditorData& group) { groups_[group.name] = group; }
+    void addParticleDynamicTextrueData(const ParticleDynamicTextrueData& d) { dynamics_[d.name] = d; }
+    void addParticleClipTextureData(const ParticleClipTextureData& c) { clips_[c.name] = c; }
     void initTestData() { clear(); }
 
 private:

@@ -47,16 +47,56 @@ DIGITS = 3
 SEPARATOR = "\\"
 
 LINES = {
-    "amount": 0, "life": 1, "life_var": 2, "angle": 3, "angle_var": 4, "gravity_x": 5, "gravity_y": 6,
-    "speed": 7, "speed_var": 8, "speed_pct": 9, "width": 10, "height": 11, "radial": 12, "radial_var": 13,
-    "tangential": 14, "tangential_var": 15, "radial_pct": 16, "tangential_pct": 17, "start_radius": 18,
-    "start_radius_var": 19, "end_radius": 20, "end_radius_var": 21, "turn": 22, "turn_var": 23,
-    "start_size": 24, "start_size_var": 25, "end_size": 26, "end_size_var": 27, "size_pct": 28,
-    "start_width": 29, "start_width_var": 30, "end_width": 31, "end_width_var": 32, "width_pct": 33,
-    "start_height": 34, "start_height_var": 35, "end_height": 36, "end_height_var": 37, "height_pct": 38,
-    "start_spin": 39, "start_spin_var": 40, "end_spin": 41, "end_spin_var": 42,
-    "spin_offset": 59, "spin_offset_var": 60, "alpha": 61, "spread": 62, "spread_jitter": 63,
-    "direction_offset": 64, "burst_interval": 65,
+    "amount": 0,
+    "life": 1,
+    "life_var": 2,
+    "angle": 3,
+    "angle_var": 4,
+    "gravity_x": 5,
+    "gravity_y": 6,
+    "speed": 7,
+    "speed_var": 8,
+    "speed_pct": 9,
+    "width": 10,
+    "height": 11,
+    "radial": 12,
+    "radial_var": 13,
+    "tangential": 14,
+    "tangential_var": 15,
+    "radial_pct": 16,
+    "tangential_pct": 17,
+    "start_radius": 18,
+    "start_radius_var": 19,
+    "end_radius": 20,
+    "end_radius_var": 21,
+    "turn": 22,
+    "turn_var": 23,
+    "start_size": 24,
+    "start_size_var": 25,
+    "end_size": 26,
+    "end_size_var": 27,
+    "size_pct": 28,
+    "start_width": 29,
+    "start_width_var": 30,
+    "end_width": 31,
+    "end_width_var": 32,
+    "width_pct": 33,
+    "start_height": 34,
+    "start_height_var": 35,
+    "end_height": 36,
+    "end_height_var": 37,
+    "height_pct": 38,
+    "start_spin": 39,
+    "start_spin_var": 40,
+    "end_spin": 41,
+    "end_spin_var": 42,
+    "spin_offset": 59,
+    "spin_offset_var": 60,
+    "alpha": 61,
+    "spread": 62,
+    "spread_jitter": 63,
+    "direction_offset": 64,
+    "burst_interval": 65,
 }
 # Colours are written as constant channel lines: start 43-46, its variance 47-50, end 51-54, its variance 55-58.
 COLOUR_LINES = {"start": 43, "start_var": 47, "end": 51, "end_var": 55}
@@ -68,11 +108,36 @@ COLOUR_CHANGES = {"all": 0, "none": 1, "alpha": 2, "colour": 3}
 BLENDS = {"normal": (1, 0x0303), "additive": (0x0302, 1)}
 EMISSIONS = {"continuous": True, "burst": False}
 EVENT_KINDS = {"sound": 0, "group": 1}
-FLAGS = ("batch_colour", "batch_size", "constant_size", "even_angles", "inherit_angle", "inherit_speed", "inherit_colour")
+FLAGS = (
+    "batch_colour",
+    "batch_size",
+    "constant_size",
+    "even_angles",
+    "inherit_angle",
+    "inherit_speed",
+    "inherit_colour",
+)
 EMITTER_KEYS = {
-    "texture", "mode", "position", "zone", "edge_only", "total", "duration", "loops", "remove_when_finished",
-    "emission", "blend", "colour_change", "follow_direction", "separate_size", "colours", "lines", "events",
-    "particle_events", "death_group", *FLAGS,
+    "texture",
+    "mode",
+    "position",
+    "zone",
+    "edge_only",
+    "total",
+    "duration",
+    "loops",
+    "remove_when_finished",
+    "emission",
+    "blend",
+    "colour_change",
+    "follow_direction",
+    "separate_size",
+    "colours",
+    "lines",
+    "events",
+    "particle_events",
+    "death_group",
+    *FLAGS,
 }
 PERCENT = 100
 MAX_TOTAL = 2000
@@ -149,8 +214,16 @@ def _events(src, spec, key, groups):
         kind = _choice(src, e, "kind", EVENT_KINDS, None)
         if kind == EVENT_KINDS["group"] and e.get("name") not in groups:
             src.fault(e, f"event group {e.get('name')!r} is not a group")
-        events.append((kind, _number(src, e, e.get("at"), "`at`"), str(e.get("name", "")),
-                       int(e.get("value", 0)), _number(src, e, e.get("amount", 0), "`amount`"), str(e.get("text", ""))))
+        events.append(
+            (
+                kind,
+                _number(src, e, e.get("at"), "`at`"),
+                str(e.get("name", "")),
+                int(e.get("value", 0)),
+                _number(src, e, e.get("amount", 0), "`amount`"),
+                str(e.get("text", "")),
+            )
+        )
     return events
 
 
@@ -202,13 +275,22 @@ def _record(src, spec, name, key, groups):
     if src_blend is None:
         src.fault(spec, "`blend` is normal or additive")
     return {
-        "name": name, "key": key, "texture": texture, "death": death, "forever": forever, "loops": loops,
-        "follow": bool(spec.get("follow_direction", False)), "mode": _choice(src, spec, "mode", MODES, "gravity"),
-        "position": _choice(src, spec, "position", POSITIONS, "free"), "total": total,
+        "name": name,
+        "key": key,
+        "texture": texture,
+        "death": death,
+        "forever": forever,
+        "loops": loops,
+        "follow": bool(spec.get("follow_direction", False)),
+        "mode": _choice(src, spec, "mode", MODES, "gravity"),
+        "position": _choice(src, spec, "position", POSITIONS, "free"),
+        "total": total,
         "duration": _number(src, spec, spec.get("duration", 1.0), "`duration`"),
-        "zone": _choice(src, spec, "zone", ZONES, "rectangle"), "edge": bool(spec.get("edge_only", False)),
+        "zone": _choice(src, spec, "zone", ZONES, "rectangle"),
+        "edge": bool(spec.get("edge_only", False)),
         "remove": bool(spec.get("remove_when_finished", not forever)),
-        "separate": bool(spec.get("separate_size", False)), "blend": (src_blend, dst_blend),
+        "separate": bool(spec.get("separate_size", False)),
+        "blend": (src_blend, dst_blend),
         "continuous": _choice(src, spec, "emission", EMISSIONS, "continuous"),
         "colour_change": _choice(src, spec, "colour_change", COLOUR_CHANGES, "all"),
         "flags": [bool(spec.get(f, False)) for f in FLAGS],
@@ -227,7 +309,9 @@ def _placements(src, emitters, templates, parent_key, groups, records, one_shot)
         if SEPARATOR in name:
             src.fault(emitters, f"emitter name {name!r} may not hold a backslash")
         if not isinstance(place, dict) or place.get("use") not in templates:
-            src.fault(place if isinstance(place, dict) else emitters, f"emitter {name}: `use` names no emitter template")
+            src.fault(
+                place if isinstance(place, dict) else emitters, f"emitter {name}: `use` names no emitter template"
+            )
         key = parent_key + SEPARATOR + name
         spec = _merge(templates[place["use"]], place.get("set") or {})
         record = _record(src, spec, name, key, groups)
@@ -294,8 +378,15 @@ def encode(path, pictures=None):
         layers = []
         for lname in sorted(group.get("layers") or {}):
             layer = group["layers"][lname]
-            emitters = _placements(src, layer.get("emitters") or {}, templates, gname + SEPARATOR + lname, groups,
-                                   records, bool(group.get("one_shot", False)))
+            emitters = _placements(
+                src,
+                layer.get("emitters") or {},
+                templates,
+                gname + SEPARATOR + lname,
+                groups,
+                records,
+                bool(group.get("one_shot", False)),
+            )
             lx, ly = layer.get("position", [0, 0])
             layers.append((lname, float(lx), float(ly), int(layer.get("z", 0)), emitters))
         gx, gy = group.get("position", [0, 0])

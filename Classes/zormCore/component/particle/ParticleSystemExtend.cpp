@@ -1,9 +1,6 @@
 #include "Classes/zormCore/component/particle/ParticleSystemExtend.h"
 
 #include "Classes/zormCore/component/particle/ExtendParticleDataManager.h"
-#include "Classes/zormCore/component/particle/ParticleDataManager.h"
-#include "Classes/zormCore/component/particle/ParticleGroup.h"
-#include "Classes/zormCore/component/tools/Tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +15,6 @@ std::list<ParticleSystemExtend*> ParticleSystemExtend::allInstances_;
 
 namespace {
 using Manager = zq::ExtendParticleDataManager;
-constexpr float kPercent = 100.f;
-constexpr float kRadToDeg = 180.f / 3.14159265f;
 constexpr int kUpdatePriority = 1;
 constexpr char kKeySeparator = '\\';
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ParticleTestSupport.h"
 
+#include "Classes/zormCore/component/particle/ParticleDataManager.h"
 #include "Classes/zormCore/component/particle/ParticleGroup.h"
 #include "Classes/zormCore/component/particle/ParticleSystemQuadExtend.h"
 
@@ -251,4 +252,63 @@ TEST_F(ParticleEmitter, AMissingRecordMakesNoSystem) {
     run(*plain, 10);
     EXPECT_EQ(plain->getParticleCount(), 0);
     EXPECT_EQ(plain->getDescription(), "<ParticleSystemQuadExtend | Tag = -1, Total Particles = 5>");
+}
+
+TEST_F(ParticleEmitter, CreateZonesPlaceTheStartPositions) {
+    // An ellipse's rim: every particle on (x / a)^2 + (y / b)^2 = 1.
+    Record rim = burst("g\\l\\rim", 40, 5, 100);
+    rim.createZoneType = 1;
+    rim.ellipseEdgeOnly = true;
+    rim.timeLines[T::EmitWidth] = constant(100);
+    rim.timeLines[T::EmitHeight] = constant(40);
+    auto e = make(rim);
+    e->update(0);
+    ASSERT_EQ(e->getParticleCount(), 40);
+    const auto& p = e->getParticleData();
+    for (int i = 0; i < 40; ++i) {
+        float x = p.posx[static_cast<std::size_t>(i)] / 50, y = p.posy[static_cast<std::size_t>(i)] / 20;
+        EXPECT_NEAR(x * x + y * y, 1.f, 1e-3f) << i;
+    }
+
+    // A custom zone's pixel, measured from its anchor with y turned up.
+    Record custom = burst("g\\l\\custom", 1, 5, 100);
+    custom.createZoneType = 2;
+    custom.createZoneName = "zone";
+    zq::ParticleCustomCreateZoneData zone;
+    zone.name = "zone";
+    zone.anchorX = 2;
+    zone.anchorY = 1;
+    zone.points = {(5 << 16) | 3};
+    manager().addParticleCustomCreateZoneData(zone);
+    auto c = make(custom);
+    c->update(0);
+    EXPECT_EQ(c->getParticleData().posx[0], 3.f);
+    EXPECT_EQ(c->getParticleData().posy[0], -2.f);
+}
+
+TEST_F(ParticleEmitter, PlainSystemsReadTheirPropertyList) {
+    std::string path = put("fx/spark.plist", qbtest::text(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><real>12</real>
+  <key>duration</key><real>-1</real>
+  <key>emitterType</key><integer>1</integer>
+  <key>blendFuncSource</key><integer>770</integer>
+  <key>blendFuncDestination</key><integer>1</integer>
+  <key>loop</key><true/>
+</dict></plist>)"));
+    auto& lists = zq::ParticleDataManager::getInstance();
+    const auto& dict = lists.getParticleValueMapBy(path);
+    EXPECT_EQ(dict.at("maxParticles"), "12");
+    EXPECT_EQ(dict.at("loop"), "true");
+    EXPECT_EQ(&lists.getParticleValueMapBy(path), &dict);
+    auto plain = eng::Ptr<ParticleSystemQuadExtend>(ParticleSystemQuadExtend::create(path));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->getTotalParticles(), 12);
+    EXPECT_EQ(plain->getEmitterMode(), ParticleSystemExtend::Mode::Radius);
+    EXPECT_TRUE(plain->isBlendAdditive());
+
+    EXPECT_TRUE(lists.getParticleValueMapBy(dir_ + "none.plist").empty());
+    EXPECT_EQ(errors_.size(), 1u);
+    lists.getParticleValueMapBy(dir_ + "none.plist");
+    EXPECT_EQ(errors_.size(), 1u);
 }

@@ -98,6 +98,7 @@ public:
     void addParticleGroupEditorData(const ParticleGroupEditorData& group) { groups_[group.name] = group; }
     void addParticleDynamicTextrueData(const ParticleDynamicTextrueData& d) { dynamics_[d.name] = d; }
     void addParticleClipTextureData(const ParticleClipTextureData& c) { clips_[c.name] = c; }
+    void addParticleCustomCreateZoneData(const ParticleCustomCreateZoneData& z) { zones_[z.name] = z; }
     void initTestData() { clear(); }
 
 private:

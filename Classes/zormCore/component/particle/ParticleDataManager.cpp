@@ -1,6 +1,10 @@
 #include "Classes/zormCore/component/particle/ParticleDataManager.h"
 
 #include "Classes/zormCore/component/editorData/InputStream.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+
+#include <pugixml.hpp>
 
 namespace zq {
 
@@ -41,6 +45,34 @@ void ParticleDataManager::read(InputStream& in) {
             return;
         groups_.push_back(std::move(group));
     }
+}
+
+const ParticleDataManager::ValueMap& ParticleDataManager::getParticleValueMapBy(const std::string& path) {
+    auto found = valueMaps_.find(path);
+    if (found != valueMaps_.end())
+        return found->second;
+    ValueMap& map = valueMaps_[path];
+    std::string text = eng::files::getStringFromFile(path);
+    pugi::xml_document doc;
+    pugi::xml_node dict;
+    if (!text.empty() && doc.load_buffer(text.data(), text.size()))
+        dict = doc.child("plist").child("dict");
+    if (!dict) {
+        eng::log::error("particle list {} cannot be read", path);
+        return map;
+    }
+    // Keys and values alternate; <true/> and <false/> carry their value in the element's name.
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        if (!value)
+            break;
+        std::string kind = value.name();
+        if (kind == "true" || kind == "false")
+            map[key.text().get()] = kind;
+        else if (kind != "dict" && kind != "array")
+            map[key.text().get()] = value.text().get();
+    }
+    return map;
 }
 
 } // namespace zq

@@ -32,7 +32,7 @@ void ActivityTimeSystem::loadServiceTime() {
 }
 
 void ActivityTimeSystem::requestUtcTime() {
-    if (auto& getTime = seam::services().getServerTime)
+    if (auto& getTime = seam::network().getTime)
         getTime([this](int status, const std::string& body) { onTimeReply(status, body); });
 }
 
@@ -49,7 +49,7 @@ void ActivityTimeSystem::onTimeReply(int httpStatus, const std::string& body) {
         !std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return;
     int64_t utc = std::stoll(body);
-    int64_t offset = seam::services().utcTimeOffsetMinutes ? seam::services().utcTimeOffsetMinutes() : 0;
+    int64_t offset = seam::userProperties().utcTimeOffsetMinutes ? seam::userProperties().utcTimeOffsetMinutes() : 0;
     serverTime_ = static_cast<int32_t>(std::clamp<int64_t>(utc + offset * kSecondsPerMinute, INT32_MIN, INT32_MAX));
     eng::Director::getInstance().getScheduler().schedule([this](float) { tick(); }, this, 1.f, false, kTimerKey);
 }
@@ -82,11 +82,10 @@ void ActivityTimeSystem::tick() {
     eng::KeyValueStore::getInstance().setIntegerForKey(kWeekKey, week);
     for (FormType form : kWeeklyForms)
         GameData::getInstance().setFirstPopForm(form, false);
-    auto& s = seam::services();
-    if (s.resetActivity)
-        s.resetActivity(kDiceActivity);
-    if (s.checkEventNeedRefresh)
-        s.checkEventNeedRefresh();
+    if (seam::activity2Manager().resetActivity)
+        seam::activity2Manager().resetActivity(kDiceActivity);
+    if (seam::eventManager().checkEventNeedRefresh)
+        seam::eventManager().checkEventNeedRefresh();
 }
 
 void ActivityTimeSystem::enterBackground() {

@@ -88,7 +88,7 @@ void EnergyTimerManager::runCheckEnergyBoundlessReduce() {
 }
 
 void EnergyTimerManager::onTimer(float elapsed) {
-    call(seam::services().addGameTimer);
+    call(seam::dcUtil().addGameTimer);
     eng::mainQueue::post([this, elapsed] { tick(elapsed); });
 }
 
@@ -130,17 +130,15 @@ void EnergyTimerManager::cutdownTimer() {
             data.save(GameDataSaveType::Energy);
         }
     }
-
-    auto& s = seam::services();
-    call(s.battlePassCutdown);
-    call(s.firstVictoryCutdown);
-    call(s.refreshAllActivity);
-    call(s.teamPointCutdown);
-    call(s.reelPackCutdown);
-    if (s.getActSurplusTime && s.setActSurplusTime) {
-        int left = s.getActSurplusTime(kBlindBoxTag);
+    call(seam::newBattlePassManager().runTimeCutdown);
+    call(seam::firstVictoryManager().runTimeCutdown);
+    call(seam::activity2Manager().refershAllActivity);
+    call(seam::teamPointSystem().runTimeCutdown);
+    call(seam::reelPackSystem().runTimeCutdown);
+    if (seam::actConfig().getActSurplusTime && seam::actConfig().setActSurplusTime) {
+        int left = seam::actConfig().getActSurplusTime(kBlindBoxTag);
         if (left > 0)
-            s.setActSurplusTime(kBlindBoxTag, left - 1);
+            seam::actConfig().setActSurplusTime(kBlindBoxTag, left - 1);
     }
     seam::ui::refresh("UpdateTimerUI");
 }

@@ -34,7 +34,7 @@ constexpr int kExItemTipSecondaryAlone = 10000;
 constexpr int kExItemTipSecondaryWithOne = 5000;
 
 void track(const char* event, const std::string& name, int64_t value) {
-    if (auto& fn = seam::services().aiTrackEvent)
+    if (auto& fn = seam::dcUtil().aiTrackEvent)
         fn(event, {name}, {std::to_string(value)});
 }
 
@@ -185,7 +185,7 @@ void GameData::save(GameDataSaveType type) {
         return;
     }
     if (type == GameDataSaveType::RoadGift) {
-        if (auto& fn = seam::services().saveRoadGift)
+        if (auto& fn = seam::roadGiftManager().save)
             fn();
         return;
     }
@@ -211,7 +211,7 @@ void GameData::saveAll() {
         writeKey(GameDataKeyId::id);
     QB_GAMEDATA_KEYS(QB_GAMEDATA_SAVE_ALL)
 #undef QB_GAMEDATA_SAVE_ALL
-    if (auto& fn = seam::services().saveRoadGift)
+    if (auto& fn = seam::roadGiftManager().save)
         fn();
 }
 
@@ -227,7 +227,7 @@ void GameData::saveMusic() {
 void GameData::setGold(int value, bool countAsSpending, bool delayedNotice) {
     if (value < gold_ && countAsSpending) {
         int spent = gold_ - value;
-        if (callOr(seam::services().changeMissionTypeFinish, 0, kMissionTypeSpend, kMissionSubGold, spent) ==
+        if (callOr(seam::missionSystem().changeMissionTypeFinish, 0, kMissionTypeSpend, kMissionSubGold, spent) ==
             kMissionJustFinished) {
             auto& scheduler = eng::Director::getInstance().getScheduler();
             scheduler.scheduleOnce(
@@ -491,7 +491,7 @@ void GameData::checkIsAddMove() {
     if (day - enterGameDays_ >= kLongAbsenceGap) {
         returnGameDays_ = day;
         addMovePending_ = true;
-        setBackMoves(callOr(seam::services().returnPlayerBackMoves, 0));
+        setBackMoves(callOr(seam::userProperties().returnPlayerBackMoves, 0));
         writeKey(GameDataKeyId::ReturnGameDays);
     }
     enterGameDays_ = day;
@@ -630,14 +630,13 @@ void GameData::setPay(bool paid) {
 // ---- conditional setters
 
 void GameData::setTodaySecondEnterFailTimes(int count) {
-    if (callOr(seam::services().getUnlockLevelId, 1) > kFailTimesFromLevel)
+    if (callOr(seam::levelManager().getUnlockLevelId, 1) > kFailTimesFromLevel)
         todayFailTimes_ = count;
 }
 
 namespace {
 bool playingNewestLevel() {
-    auto& s = seam::services();
-    return callOr(s.getSelectLevelId, 1) == callOr(s.getUnlockLevelId, 1);
+    return callOr(seam::levelManager().getSelectLevelId, 1) == callOr(seam::levelManager().getUnlockLevelId, 1);
 }
 } // namespace
 
@@ -646,7 +645,7 @@ unsigned GameData::getNoReviveTimes() const {
 }
 
 void GameData::setNoReviveTimes(unsigned count) {
-    if (!playingNewestLevel() || callOr(seam::services().getNowBattleType, 0) != 0)
+    if (!playingNewestLevel() || callOr(seam::levelManager().getNowBattleType, 0) != 0)
         return;
     noReviveTimes_ = count;
     writeKey(GameDataKeyId::NoReviveTimes);
@@ -673,7 +672,7 @@ bool GameData::canPopExItemTip() {
 }
 
 void GameData::loadGuideType() {
-    int level = callOr(seam::services().getUnlockLevelId, 1);
+    int level = callOr(seam::levelManager().getUnlockLevelId, 1);
     if (level <= 3)
         currentGuideType_ = 0;
     else if (level == 4 || level == 5 || level == 7)

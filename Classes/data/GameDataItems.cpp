@@ -27,7 +27,7 @@ bool isBoosterKind(int kind) {
 }
 
 void track(const char* event, const std::string& name, int64_t value) {
-    if (auto& fn = seam::services().aiTrackEvent)
+    if (auto& fn = seam::dcUtil().aiTrackEvent)
         fn(event, {name}, {std::to_string(value)});
 }
 
@@ -57,13 +57,12 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
         }
         return;
     }
-    auto& s = seam::services();
     switch (item) {
     case ItemType_Gold: setGold(addClamped(gold_, count), true, false); break;
     case ItemType_HeadFrame2:
     case ItemType_HeadFrame3:
-        if (s.setHeadIconFramesUnlock)
-            s.setHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3);
+        if (seam::dataServerManager().setHeadIconFramesUnlock)
+            seam::dataServerManager().setHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3);
         seam::ui::refresh("HeadIconFrameCallback");
         break;
     case ItemType_FreePowerMinutes: openFreePower(count * kSecondsPerMinute); break;
@@ -78,16 +77,18 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
     case ItemType_NoLimit3:
     case ItemType_BundleNoLimit: addNoLimitExItemTime(item, count); break;
     case ItemType_EventPower:
-        if (s.setEventEnergy)
-            s.setEventEnergy(addClamped(s.getEventEnergy ? s.getEventEnergy() : 0, count));
-        if (s.saveEvent)
-            s.saveEvent();
+        if (seam::eventManager().setEventEnergy)
+            seam::eventManager().setEventEnergy(
+                addClamped(seam::eventManager().getEventEnergy ? seam::eventManager().getEventEnergy() : 0, count));
+        if (seam::eventManager().save)
+            seam::eventManager().save();
         seam::ui::refresh("UpdateEnergyUI");
         break;
     case ItemType_DicePack:
     case ItemType_DicePoint:
-        if (s.addActivityTarget)
-            s.addActivityTarget(0, item == ItemType_DicePack ? count * kDicePointsPerPack : count);
+        if (seam::activity2Manager().addActivityTarget)
+            seam::activity2Manager().addActivityTarget(0,
+                                                       item == ItemType_DicePack ? count * kDicePointsPerPack : count);
         seam::ui::refresh("refershpropcount");
         break;
     case ItemType_BundleProps:
@@ -101,8 +102,8 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
         break;
     default:
         if (item >= ItemType_HeadFrame4 && item <= ItemType_HeadFrame15) {
-            if (s.setHeadIconFramesUnlock)
-                s.setHeadIconFramesUnlock(item - kHeadFrameItemOffset);
+            if (seam::dataServerManager().setHeadIconFramesUnlock)
+                seam::dataServerManager().setHeadIconFramesUnlock(item - kHeadFrameItemOffset);
             seam::ui::refresh("HeadIconFrameCallback");
         }
         // Kinds 41-45 reach the boosters only through a reward record; by number they grant nothing.
@@ -128,18 +129,20 @@ int GameData::getHaving(ItemType item, bool oneHour) {
         refreshTimeLimitProp();
         return static_cast<int>(getTimeLimitPropByType(prop).size());
     }
-    auto& s = seam::services();
     switch (item) {
     case ItemType_Gold: return gold_;
     case ItemType_HeadFrame2:
     case ItemType_HeadFrame3:
-        return s.isHeadIconFramesUnlock && s.isHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3) ? 1 : 0;
+        return seam::dataServerManager().isHeadIconFramesUnlock &&
+                       seam::dataServerManager().isHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3)
+                   ? 1
+                   : 0;
     case ItemType_FreePowerMinutes: return freePowerAllTime_;
     case ItemType_SecondaryGold: return getNewSaveData(GameNewSaveData_SecondaryGold);
     case ItemType_Power: return towerPower_;
     default:
         if (item >= ItemType_Chip1 && item <= ItemType_Chip5)
-            return s.getChipNum ? s.getChipNum(item) : 0;
+            return seam::challengeEventManager().getChipNum ? seam::challengeEventManager().getChipNum(item) : 0;
         return 0;
     }
 }
@@ -230,6 +233,12 @@ bool GameData::useTimeLimitPropByType(GamePropsType kind) {
 }
 
 std::vector<int>& GameData::getTimeLimitPropByType(GamePropsType kind) {
+    // Kinds that are not boosters get a scratch list, so they never reach the stored text.
+    static std::vector<int> none;
+    if (!isBoosterKind(kind)) {
+        none.clear();
+        return none;
+    }
     return timeLimitProps_[kind];
 }
 

@@ -135,16 +135,15 @@ TEST_F(EnergyTest, UnlimitedEnergyCountsDownAndEnds) {
 
 TEST_F(EnergyTest, TheTimerTicksTheFeatureCountdownsAndSavesEveryMinute) {
     std::vector<std::string> calls;
-    auto& s = seam::services();
-    s.addGameTimer = [&] { calls.push_back("timer"); };
-    s.battlePassCutdown = [&] { calls.push_back("pass"); };
-    s.firstVictoryCutdown = [&] { calls.push_back("victory"); };
-    s.refreshAllActivity = [&] { calls.push_back("activity"); };
-    s.teamPointCutdown = [&] { calls.push_back("team"); };
-    s.reelPackCutdown = [&] { calls.push_back("reel"); };
+    seam::dcUtil().addGameTimer = [&] { calls.push_back("timer"); };
+    seam::newBattlePassManager().runTimeCutdown = [&] { calls.push_back("pass"); };
+    seam::firstVictoryManager().runTimeCutdown = [&] { calls.push_back("victory"); };
+    seam::activity2Manager().refershAllActivity = [&] { calls.push_back("activity"); };
+    seam::teamPointSystem().runTimeCutdown = [&] { calls.push_back("team"); };
+    seam::reelPackSystem().runTimeCutdown = [&] { calls.push_back("reel"); };
     int blindBox = 2;
-    s.getActSurplusTime = [&](const std::string& tag) { return tag == "blind_box" ? blindBox : 0; };
-    s.setActSurplusTime = [&](const std::string&, int v) { blindBox = v; };
+    seam::actConfig().getActSurplusTime = [&](const std::string& tag) { return tag == "blind_box" ? blindBox : 0; };
+    seam::actConfig().setActSurplusTime = [&](const std::string&, int v) { blindBox = v; };
     energy().init();
     ticks(3 * kTicksPerSecond + 1);
     ASSERT_GE(calls.size(), 6u);

@@ -5,6 +5,8 @@
 
 #include "Classes/data/TimeSystem.h"
 
+#include <sqlite3.h>
+
 using qbgame::GameTest;
 
 TEST_F(GameTest, CoinsBoostersEnergyAndCountersSurviveARestart) {
@@ -47,15 +49,72 @@ TEST_F(GameTest, CoinsBoostersEnergyAndCountersSurviveARestart) {
     EXPECT_EQ(onDisk("UserDefault_FirstPopForm"), "13_1,");
 }
 
-// A write reaches the disk with the tick that made it, so a kill after the tick loses nothing of it.
+// A write reaches the disk with the tick that made it: a second connection, as the next run after a kill would
+// open, reads it while this run still holds the database open.
 TEST_F(GameTest, WritesOfATickAreOnDiskWhenTheTickEnds) {
     eng::Database::attachToDirector();
     data().setHaving(ItemType_Gold, 50);
     data().setHaving(ItemType_Power, 3);
+    data().setHaving(ItemType_Prop2, 2);
     ticks(1);
     ASSERT_TRUE(db().waitForWrites());
-    EXPECT_EQ(onDisk("Gold"), "50");
-    EXPECT_EQ(onDisk("TowerPower"), "8");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir_ + eng::Database::kFileName).c_str(), &other, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::string> found;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT key, value FROM settings", -1, &statement, nullptr), SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        found[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    sqlite3_finalize(statement);
+    sqlite3_close(other);
+    EXPECT_EQ(found["Gold"], "50");
+    EXPECT_EQ(found["TowerPower"], "8");
+    EXPECT_EQ(found["BoosterCount"], "0,2,0,0,0,0,0,0,0,");
+}
+
+TEST_F(GameTest, ConditionalSettersFollowTheLevelBeingPlayed) {
+    int unlocked = 12, selected = 12, battle = 1;
+    seam::levelManager().getUnlockLevelId = [&] { return unlocked; };
+    seam::levelManager().getSelectLevelId = [&] { return selected; };
+    seam::levelManager().getNowBattleType = [&] { return battle; };
+    data().setNoReviveTimes(4); // an event level: not counted
+    EXPECT_EQ(data().getNoReviveTimes(), 0u);
+    battle = 0;
+    data().setNoReviveTimes(4);
+    EXPECT_EQ(data().getNoReviveTimes(), 4u);
+    selected = 11; // replaying an older level
+    EXPECT_EQ(data().getNoReviveTimes(), 0u);
+    data().setNoReviveTimes(9);
+    selected = 12;
+    EXPECT_EQ(onDisk("UserDefault_noReviveTimes"), "4");
+
+    struct Guide {
+        int level;
+        unsigned type;
+    };
+    for (auto g :
+         {Guide{1, 0}, Guide{3, 0}, Guide{4, 4}, Guide{5, 5}, Guide{6, 5}, Guide{7, 7}, Guide{8, 10}, Guide{6, 10}}) {
+        unlocked = g.level;
+        data().loadGuideType();
+        EXPECT_EQ(data().getCurrentGuideType(), g.type) << g.level;
+    }
+    EXPECT_EQ(onDisk("CurrentGuideType"), "10");
+}
+
+TEST_F(GameTest, TheExtraItemTipNeedsTwoItemsOrSecondCurrency) {
+    struct Case {
+        int pre1, pre2, silver;
+        bool tip;
+    };
+    for (auto c : {Case{1, 1, 0, true}, Case{1, 0, 4999, false}, Case{0, 1, 5000, true}, Case{0, 0, 9999, false},
+                   Case{0, 0, 10000, true}}) {
+        data().setProp(GamePropsType_Pre1, c.pre1);
+        data().setProp(GamePropsType_Pre2, c.pre2);
+        data().setHavingForCloud(ItemType_SecondaryGold, c.silver);
+        EXPECT_EQ(data().canPopExItemTip(), c.tip) << c.pre1 << c.pre2 << " " << c.silver;
+    }
 }
 
 TEST_F(GameTest, EachSaveTypeWritesExactlyItsKeys) {
@@ -126,7 +185,7 @@ TEST_F(GameTest, ANewDayResetsTheDailyValuesAtLoad) {
     data().setDay(std::to_string(TimeSystem::getInstance()->getDays()));
     data().setTodaySecondEnterFailTimes(3); // ignored below level 31
     EXPECT_EQ(data().getTodaySecondEnterFailTimes(), 0);
-    seam::services().getUnlockLevelId = [] { return 40; };
+    seam::levelManager().getUnlockLevelId = [] { return 40; };
     data().setTodaySecondEnterFailTimes(3);
     data().save(GameDataSaveType::TodayFailTimes);
     data().setFreeAdWatchTimes(2);
@@ -161,7 +220,7 @@ TEST_F(GameTest, SecondCurrencyAddsClampsAndFollowsTheLevelTally) {
 
 TEST_F(GameTest, CoinDecreasesAddToTodaysSpendingAndMayFinishAMission) {
     int reported = 0;
-    seam::services().changeMissionTypeFinish = [&](int type, int sub, int spent) {
+    seam::missionSystem().changeMissionTypeFinish = [&](int type, int sub, int spent) {
         EXPECT_EQ(type, 5);
         EXPECT_EQ(sub, 8);
         reported += spent;
@@ -200,7 +259,7 @@ TEST_F(GameTest, ReturningPlayersAreTakenByTheGapSinceTheLastVisit) {
         EXPECT_EQ(onDisk("EnterGameDays") == std::to_string(today), c.enterDayMoved);
     }
     // After fourteen days the add-move check sets the return day, and the gift pops.
-    seam::services().returnPlayerBackMoves = [] { return 3; };
+    seam::userProperties().returnPlayerBackMoves = [] { return 3; };
     data().checkIsAddMove();
     EXPECT_TRUE(data().isNeedPopReturnGift());
     EXPECT_EQ(data().getBackMoves(), 3);

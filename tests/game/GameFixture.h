@@ -51,11 +51,11 @@ protected:
         dir_ = pattern + "/";
         eng::clock::startAt(kMonday10am);
         bridge::setHost(std::make_unique<TestHost>(&hostConfig_));
-        seam::services() = {};
+        seam::resetAll();
         seam::ui::hooks() = {};
         seam::ui::hooks().refresh = [this](const std::string& name, bool) { refreshes_.push_back(name); };
-        seam::services().aiTrackEvent = [this](const std::string& event, const std::vector<std::string>& keys,
-                                               const std::vector<std::string>& values) {
+        seam::dcUtil().aiTrackEvent = [this](const std::string& event, const std::vector<std::string>& keys,
+                                             const std::vector<std::string>& values) {
             events_.push_back(event + " " + keys.at(0) + "=" + values.at(0));
         };
         openStore();
@@ -68,7 +68,7 @@ protected:
         while (eng::mainQueue::size())
             eng::mainQueue::drain();
         db().close();
-        seam::services() = {};
+        seam::resetAll();
         seam::ui::hooks() = {};
         eng::clock::useSystem();
         bridge::setHost(nullptr);

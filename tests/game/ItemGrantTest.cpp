@@ -23,18 +23,17 @@ class ItemGrantTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        auto& s = seam::services();
-        s.getEventEnergy = [this] { return eventPower_; };
-        s.setEventEnergy = [this](int v) { eventPower_ = v; };
-        s.addActivityTarget = [this](int type, int points) {
+        seam::eventManager().getEventEnergy = [this] { return eventPower_; };
+        seam::eventManager().setEventEnergy = [this](int v) { eventPower_ = v; };
+        seam::activity2Manager().addActivityTarget = [this](int type, int points) {
             EXPECT_EQ(type, 0);
             dice_ += points;
         };
-        s.setHeadIconFramesUnlock = [this](int frame) { frames_.push_back(frame); };
-        s.isHeadIconFramesUnlock = [this](int frame) {
+        seam::dataServerManager().setHeadIconFramesUnlock = [this](int frame) { frames_.push_back(frame); };
+        seam::dataServerManager().isHeadIconFramesUnlock = [this](int frame) {
             return std::find(frames_.begin(), frames_.end(), frame) != frames_.end();
         };
-        s.getChipNum = [](int item) { return item * 10; };
+        seam::challengeEventManager().getChipNum = [](int item) { return item * 10; };
     }
     Holdings holdings() {
         Holdings h{data().getGold(),

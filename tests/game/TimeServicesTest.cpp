@@ -98,8 +98,8 @@ TEST_F(GameTest, ServerWeekdaysTurnOneSecondAfterMidnightAndWeeksOneSecondBefore
 TEST_F(GameTest, OnlyTenDigitsSetTheServerTimeAndFailuresRetryTwice) {
     auto& server = ActivityTimeSystem::getInstance();
     int requests = 0;
-    seam::services().getServerTime = [&](auto) { ++requests; };
-    seam::services().utcTimeOffsetMinutes = [] { return 60; };
+    seam::network().getTime = [&](auto) { ++requests; };
+    seam::userProperties().utcTimeOffsetMinutes = [] { return 60; };
     server.onTimeReply(200, "<html>x</>"); // ten characters, not a time
     server.onTimeReply(200, "17095464");
     server.onTimeReply(200, " 170954640");
@@ -119,8 +119,8 @@ TEST_F(GameTest, OnlyTenDigitsSetTheServerTimeAndFailuresRetryTwice) {
 TEST_F(GameTest, ANewServerWeekClearsTheWeeklyFlagsAndResetsTheDice) {
     auto& server = ActivityTimeSystem::getInstance();
     std::vector<std::string> calls;
-    seam::services().resetActivity = [&](int type) { calls.push_back("reset " + std::to_string(type)); };
-    seam::services().checkEventNeedRefresh = [&] { calls.push_back("tower"); };
+    seam::activity2Manager().resetActivity = [&](int type) { calls.push_back("reset " + std::to_string(type)); };
+    seam::eventManager().checkEventNeedRefresh = [&] { calls.push_back("tower"); };
     data().setFirstPopForm(3, true);
     data().setFirstPopForm(4, true);
     data().setFirstPopForm(5, true);

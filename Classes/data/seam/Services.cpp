@@ -1,60 +1,102 @@
 #include "Classes/data/seam/Services.h"
-
-#include "Classes/bridge/HostBridge.h"
-#include "engine/core/Log.h"
+#include "Classes/data/seam/ADs.h"
+#include "Classes/data/seam/SoundManager.h"
 
 namespace seam {
 
-Services& services() {
-    static Services installed;
-    return installed;
+DcUtil& dcUtil() {
+    static DcUtil slots;
+    return slots;
 }
 
-void setUserProperty(const std::string& name, int value) {
-    bridge::host().setUserProperty(name, std::to_string(value));
-    eng::log::debug("========UserProperty {} : {}", name, value);
+MissionSystem& missionSystem() {
+    static MissionSystem slots;
+    return slots;
 }
 
-Switches& switches() {
-    static Switches installed;
-    return installed;
+DataServerManager& dataServerManager() {
+    static DataServerManager slots;
+    return slots;
 }
 
-namespace {
-struct Kept {
-    bool music = true, sound = true, adDisplay = true;
-};
-Kept& kept() {
-    static Kept values;
-    return values;
+EventManager& eventManager() {
+    static EventManager slots;
+    return slots;
 }
-bool get(const std::function<bool()>& getter, bool keptValue) {
-    return getter ? getter() : keptValue;
-}
-void set(const std::function<void(bool)>& setter, bool& keptValue, bool on) {
-    keptValue = on;
-    if (setter)
-        setter(on);
-}
-} // namespace
 
-bool musicOn() {
-    return get(switches().getMusic, kept().music);
+Activity2Manager& activity2Manager() {
+    static Activity2Manager slots;
+    return slots;
 }
-bool soundOn() {
-    return get(switches().getSound, kept().sound);
+
+ChallengeEventManager& challengeEventManager() {
+    static ChallengeEventManager slots;
+    return slots;
 }
-bool adDisplayOn() {
-    return get(switches().getAdDisplay, kept().adDisplay);
+
+NewBattlePassManager& newBattlePassManager() {
+    static NewBattlePassManager slots;
+    return slots;
 }
-void setMusicOn(bool on) {
-    set(switches().setMusic, kept().music, on);
+
+FirstVictoryManager& firstVictoryManager() {
+    static FirstVictoryManager slots;
+    return slots;
 }
-void setSoundOn(bool on) {
-    set(switches().setSound, kept().sound, on);
+
+TeamPointSystem& teamPointSystem() {
+    static TeamPointSystem slots;
+    return slots;
 }
-void setAdDisplayOn(bool on) {
-    set(switches().setAdDisplay, kept().adDisplay, on);
+
+ReelPackSystem& reelPackSystem() {
+    static ReelPackSystem slots;
+    return slots;
+}
+
+ActConfig& actConfig() {
+    static ActConfig slots;
+    return slots;
+}
+
+LevelManager& levelManager() {
+    static LevelManager slots;
+    return slots;
+}
+
+RoadGiftManager& roadGiftManager() {
+    static RoadGiftManager slots;
+    return slots;
+}
+
+UserProperties& userProperties() {
+    static UserProperties slots;
+    return slots;
+}
+
+Network& network() {
+    static Network slots;
+    return slots;
+}
+
+void resetAll() {
+    dcUtil() = {};
+    missionSystem() = {};
+    dataServerManager() = {};
+    eventManager() = {};
+    activity2Manager() = {};
+    challengeEventManager() = {};
+    newBattlePassManager() = {};
+    firstVictoryManager() = {};
+    teamPointSystem() = {};
+    reelPackSystem() = {};
+    actConfig() = {};
+    levelManager() = {};
+    roadGiftManager() = {};
+    userProperties() = {};
+    network() = {};
+    soundManager() = {};
+    ads() = {};
 }
 
 } // namespace seam

@@ -47,16 +47,13 @@ R callOr(const F& fn, R fallback, A&&... args) {
 
 GameData::GameData() {
     resetToDefaults();
-    // A fresh object rates 5 stars until the stored value is read.
-    pointStarNum_ = 5;
+    // A fresh object rates full stars until the stored value is read.
+    constexpr int8_t kFreshRating = 5;
+    pointStarNum_ = kFreshRating;
 }
 
 int GameData::today() {
     return TimeSystem::getInstance()->getDays();
-}
-
-int GameData::now() {
-    return static_cast<int>(eng::clock::nowSeconds());
 }
 
 const char* GameData::keyName(GameDataKeyId id) {
@@ -180,6 +177,9 @@ void GameData::initTimer() {
 }
 
 void GameData::save(GameDataSaveType type) {
+    // None marks the keys that only their setters write; as a save type it writes nothing, like any unknown number.
+    if (type == GameDataSaveType::None)
+        return;
     if (type == GameDataSaveType::All) {
         saveAll();
         return;
@@ -672,12 +672,17 @@ bool GameData::canPopExItemTip() {
 }
 
 void GameData::loadGuideType() {
+    // Up to level 3 no guide; levels 4, 5 and 7 have their own; level 6 keeps the one it had; later ones the last.
+    constexpr int kNoGuideUpTo = 3;
+    constexpr int kKeepGuideLevel = 6;
+    constexpr uint32_t kLastGuide = 10;
+    constexpr int kOwnGuideLevels[] = {4, 5, 7};
     int level = callOr(seam::levelManager().getUnlockLevelId, 1);
-    if (level <= 3)
+    if (level <= kNoGuideUpTo)
         currentGuideType_ = 0;
-    else if (level == 4 || level == 5 || level == 7)
+    else if (std::find(std::begin(kOwnGuideLevels), std::end(kOwnGuideLevels), level) != std::end(kOwnGuideLevels))
         currentGuideType_ = static_cast<uint32_t>(level);
-    else if (level != 6)
-        currentGuideType_ = 10;
+    else if (level != kKeepGuideLevel)
+        currentGuideType_ = kLastGuide;
     save(GameDataSaveType::GuideType);
 }

@@ -24,7 +24,6 @@ class GameData : public zq::SingletonT<GameData> {
 
 public:
     static constexpr int kMaxPower = 5;
-    static constexpr int kOneHourSeconds = 3600;
     static constexpr const char* kTimerKey = "Timer";
 
     // The key table as data.
@@ -33,7 +32,6 @@ public:
 
     void load();
     void save(GameDataSaveType type);
-    void save(int type) { save(static_cast<GameDataSaveType>(type)); }
     void saveAll();
     void saveMusic();
     void initTimer();
@@ -230,76 +228,75 @@ private:
     void migrateBoosters(std::size_t piecesRead);
     void addCurrentVersionGift();
     static int today();
-    static int now();
 
-    // Fields held under the keys of GameDataKeys.h.
+    // Fields held under the keys of GameDataKeys.h; their defaults are the table's (resetToDefaults).
     storedform::Boosters::Value boosters_{};
-    int32_t gold_ = 0;
-    int32_t dailyUseGold_ = 0;
+    int32_t gold_{};
+    int32_t dailyUseGold_{};
     storedform::TimeLimitCopies::Value timeLimitProps_;
-    int8_t pointStarNum_ = 0;
-    uint32_t currentGuideType_ = 0;
-    int32_t lastClickFreeBtnTime_ = 0;
+    int8_t pointStarNum_{};
+    uint32_t currentGuideType_{};
+    int32_t lastClickFreeBtnTime_{};
     std::map<std::string, int> lastClickTimes_;
-    bool isNewPlayer_ = true;
-    bool displayRateForm_ = true;
-    bool adDisplay_ = true;
-    bool musicOn_ = true;
-    bool soundOn_ = true;
-    uint32_t language_ = 0;
-    std::string gameVersion_ = "2.0.0";
+    bool isNewPlayer_{};
+    bool displayRateForm_{};
+    bool adDisplay_{};
+    bool musicOn_{};
+    bool soundOn_{};
+    uint32_t language_{};
+    std::string gameVersion_; // from the host, never stored
     std::map<std::string, bool> versionGifts_;
-    int32_t towerPower_ = kMaxPower;
-    bool boundlessPower_ = false;
-    int32_t freePowerAllTime_ = 0;
-    uint32_t lastBoundlessTime_ = 0;
-    int32_t lastTowerPowerTime_ = 0;
-    int32_t towerAdAwardTime_ = 0;
-    uint32_t turntableTicket_ = 0;
-    int32_t lastDoubleTime_ = 0;
-    int8_t doubleCount_ = 0;
-    uint32_t adEnergyTime_ = 0;
-    uint32_t firstEnterDays_ = 0;
-    int32_t enterGameTimes_ = 0;
-    int32_t todayFailTimes_ = 0;
-    int32_t passLevelVideos_ = 0;
-    int32_t winTurntableTurns_ = 0;
-    int32_t returnGameDays_ = 0;
-    int32_t enterGameDays_ = 0;
+    int32_t towerPower_{};
+    bool boundlessPower_{};
+    int32_t freePowerAllTime_{};
+    uint32_t lastBoundlessTime_{};
+    int32_t lastTowerPowerTime_{};
+    int32_t towerAdAwardTime_{};
+    uint32_t turntableTicket_{};
+    int32_t lastDoubleTime_{};
+    int8_t doubleCount_{};
+    uint32_t adEnergyTime_{};
+    uint32_t firstEnterDays_{};
+    int32_t enterGameTimes_{};
+    int32_t todayFailTimes_{};
+    int32_t passLevelVideos_{};
+    int32_t winTurntableTurns_{};
+    int32_t returnGameDays_{};
+    int32_t enterGameDays_{};
     std::array<int32_t, GameNewSaveData_Count> counters_{};
     std::array<bool, GameNewSaveDataBool_Count> flags_{};
-    int32_t completeTaskNum_ = 0;
+    int32_t completeTaskNum_{};
     storedform::UnlimitedItems::Value unlimitedItems_;
-    int32_t freeItemSurplusTimes_ = 3;
-    int32_t freeAdTimes_ = 0;
+    int32_t freeItemSurplusTimes_{};
+    int32_t freeAdTimes_{};
     std::map<std::string, int> everyDayTimes_;
-    uint32_t enterMainMapTimes_ = 0;
-    int32_t nextPopRateLv_ = 40;
+    uint32_t enterMainMapTimes_{};
+    int32_t nextPopRateLv_{};
     std::map<int, int> goldLandmarks_;
     std::map<int, int> firstPopForms_;
     std::map<int, int> dailyFirstReach_;
     std::map<int, int> lvStandbyVideos_;
     std::map<int, int> forcedRretreat_;
-    bool isPay_ = false;
-    int32_t firstEnterGameDay_ = 0;
+    bool isPay_{};
+    int32_t firstEnterGameDay_{};
     std::string day_;
-    uint32_t restartTime_ = 0;
-    int32_t allEnterGameDay_ = 0;
-    bool newVerPlayer_ = false;
-    bool firstRevive_ = false;
-    int32_t spinCount_ = 0;
-    int32_t freeSpinTime_ = 0;
-    int32_t videoEnterItem_ = 0;
-    int32_t inactiveUsersTimes_ = 0;
-    int32_t dailyEventEnterCount_ = 0;
-    bool fristToMap_ = true;
-    bool buySpecialoff_ = false;
-    bool firstShowRoadGift_ = false;
-    uint32_t noReviveTimes_ = 0;
-    int32_t blindboxStartTime_ = 0;
+    uint32_t restartTime_{};
+    int32_t allEnterGameDay_{};
+    bool newVerPlayer_{};
+    bool firstRevive_{};
+    int32_t spinCount_{};
+    int32_t freeSpinTime_{};
+    int32_t videoEnterItem_{};
+    int32_t inactiveUsersTimes_{};
+    int32_t dailyEventEnterCount_{};
+    bool fristToMap_{};
+    bool buySpecialoff_{};
+    bool firstShowRoadGift_{};
+    uint32_t noReviveTimes_{};
+    int32_t blindboxStartTime_{};
     std::map<std::string, int> teamTimes_;
-    int32_t backMoves_ = 0;
-    bool firstTimeEnterMap_ = true;
+    int32_t backMoves_{};
+    bool firstTimeEnterMap_{};
 
     // Memory only.
     int playSeconds_ = 0;

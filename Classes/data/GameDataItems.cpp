@@ -11,6 +11,10 @@
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
+// Items 8 and 9 unlock avatar frames 2 and 3.
+constexpr int kFrameOfItem8 = 2;
+constexpr int kFrameOfItem9 = 3;
+constexpr int kDiceActivity = 0;
 // A one-hour copy has run out once this many seconds have passed since its start.
 constexpr int kCopyLastSecond = 3599;
 
@@ -62,7 +66,8 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
     case ItemType_HeadFrame2:
     case ItemType_HeadFrame3:
         if (seam::dataServerManager().setHeadIconFramesUnlock)
-            seam::dataServerManager().setHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3);
+            seam::dataServerManager().setHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? kFrameOfItem8
+                                                                                          : kFrameOfItem9);
         seam::ui::refresh("HeadIconFrameCallback");
         break;
     case ItemType_FreePowerMinutes: openFreePower(count * kSecondsPerMinute); break;
@@ -134,7 +139,8 @@ int GameData::getHaving(ItemType item, bool oneHour) {
     case ItemType_HeadFrame2:
     case ItemType_HeadFrame3:
         return seam::dataServerManager().isHeadIconFramesUnlock &&
-                       seam::dataServerManager().isHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? 2 : 3)
+                       seam::dataServerManager().isHeadIconFramesUnlock(item == ItemType_HeadFrame2 ? kFrameOfItem8
+                                                                                                    : kFrameOfItem9)
                    ? 1
                    : 0;
     case ItemType_FreePowerMinutes: return freePowerAllTime_;

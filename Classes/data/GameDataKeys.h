@@ -26,7 +26,7 @@
     X(Sound, soundOn_, Bool, "Sound", true, Music, true)                                                               \
     X(CurrGameLanguage, language_, UInt, "CurrGameLanguage", 0, Language, true)                                        \
     X(NewVerGiftGet, versionGifts_, VersionGifts, "NewVerGiftGet", {}, NewVersionGift, true)                           \
-    X(TowerPower, towerPower_, Int, "TowerPower", 5, Energy, true)                                                     \
+    X(TowerPower, towerPower_, Count, "TowerPower", 5, Energy, true)                                                   \
     X(IsBoundlessPower, boundlessPower_, Bool, "IsBoundlessPower", false, Energy, true)                                \
     X(FreePowerAllTime, freePowerAllTime_, Int, "FreePowerAllTime", 0, Energy, true)                                   \
     X(LastBoundlessTime, lastBoundlessTime_, UInt, "LastBoundlessTime", 0, Energy, true)                               \

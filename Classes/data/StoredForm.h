@@ -24,6 +24,17 @@ struct Int {
     static void write(Store& s, const char* key, Value v) { s.setIntegerForKey(key, v); }
 };
 
+// A count that is never negative; a negative stored one gives the default.
+struct Count {
+    using Value = int32_t;
+    static constexpr const char* kName = "count";
+    static Value read(const Store& s, const char* key, Value def) {
+        int v = s.getIntegerForKey(key, def);
+        return v < 0 ? def : v;
+    }
+    static void write(Store& s, const char* key, Value v) { s.setIntegerForKey(key, v); }
+};
+
 struct UInt {
     using Value = uint32_t;
     static constexpr const char* kName = "uint";

@@ -34,7 +34,7 @@ const Row kExpected[] = {
     {"Sound", "bool", "true", T::Music, true},
     {"CurrGameLanguage", "uint", "0", T::Language, true},
     {"NewVerGiftGet", "version-gift-map", "{}", T::NewVersionGift, true},
-    {"TowerPower", "int", "5", T::Energy, true},
+    {"TowerPower", "count", "5", T::Energy, true},
     {"IsBoundlessPower", "bool", "false", T::Energy, true},
     {"FreePowerAllTime", "int", "0", T::Energy, true},
     {"LastBoundlessTime", "uint", "0", T::Energy, true},
@@ -140,7 +140,7 @@ TEST_F(GameTest, AnEmptyStoreIsANewPlayerAndWritesOnlyTheDailyKeys) {
 TEST_F(GameTest, RubbishInStoredValuesGivesTheDefaultAndLosesNothingElse) {
     data().setGold(700, false, false);
     data().setTimes("standBy", 4);
-    restartWith({{"TowerPower", "lots"},
+    restartWith({{"TowerPower", "-2"},
                  {"PointStarNum", "300"},
                  {"CurrentGuideType", "-4"},
                  {"UserDefault_DoubleCount", "x"},
@@ -152,10 +152,12 @@ TEST_F(GameTest, RubbishInStoredValuesGivesTheDefaultAndLosesNothingElse) {
                  {"NoLimitExItem", "17-,18-a-b,99-1-2,17-1"},
                  {"UserDefault_FirstPopForm", "_,a_b,3_1,"},
                  {"UserDefault_Day", "\xff\xfe"},
-                 {"LastClickFreeBtnTimes", "_,,x"}});
+                 {"LastClickFreeBtnTimes", "_,,x"},
+                 {"LastTowerPowerTime", "lots"}});
     EXPECT_EQ(data().getGold(), 700);
     EXPECT_EQ(data().getTimes("standBy"), 4); // the day roll-over empties it, not the load
     EXPECT_EQ(data().getTowerPower(), 5);
+    EXPECT_EQ(data().getLastTowerPowerTime(), 0);
     EXPECT_EQ(data().getPointStarNum(), 0);
     EXPECT_EQ(data().getCurrentGuideType(), 0u);
     EXPECT_EQ(data().getDoubleCount(), 0);

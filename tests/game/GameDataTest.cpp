@@ -136,6 +136,7 @@ TEST_F(GameTest, EachSaveTypeWritesExactlyItsKeys) {
         {GameDataSaveType::TodayFailTimes, {"UserDefault_TodayFailTimes"}},
         {GameDataSaveType::SecondaryGold, {"SecondaryGold"}},
         {static_cast<GameDataSaveType>(21), {}},
+        {GameDataSaveType::None, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -235,6 +236,9 @@ TEST_F(GameTest, CoinDecreasesAddToTodaysSpendingAndMayFinishAMission) {
     EXPECT_EQ(data().getDailyUseGold(), 250);
     EXPECT_EQ(onDisk("DailyUseGold"), "250");
     EXPECT_TRUE(refreshed("RefreshTaskUI"));
+    EXPECT_TRUE(refreshed("updateCoinUI"));
+    EXPECT_EQ(events_.back(), "ml_player_coin_change gold=250");
+    EXPECT_EQ(onDisk("Gold"), "250");
     ticks(60);
     EXPECT_TRUE(popups.empty()); // delayed by 2 s
     ticks(70);

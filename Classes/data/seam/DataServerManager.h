@@ -1,0 +1,18 @@
+#pragma once
+// Player data's way to DataServerManager, which lives in a later folder. The account service: avatar frames.
+// The application fills the slots when it wires the services; an empty slot does the neutral thing named.
+
+#include <functional>
+#include <string>
+
+namespace seam {
+
+struct DataServerManager {
+    // Unlocks a frame. Empty: nothing.
+    std::function<void(int)> setHeadIconFramesUnlock;
+    // Empty: no frame is unlocked.
+    std::function<bool(int)> isHeadIconFramesUnlock;
+};
+DataServerManager& dataServerManager();
+
+} // namespace seam

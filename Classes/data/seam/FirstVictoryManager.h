@@ -1,0 +1,16 @@
+#pragma once
+// Player data's way to FirstVictoryManager, which lives in a later folder. First victory.
+// The application fills the slots when it wires the services; an empty slot does the neutral thing named.
+
+#include <functional>
+#include <string>
+
+namespace seam {
+
+struct FirstVictoryManager {
+    // Every second. Empty: nothing.
+    std::function<void()> runTimeCutdown;
+};
+FirstVictoryManager& firstVictoryManager();
+
+} // namespace seam

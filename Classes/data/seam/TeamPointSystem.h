@@ -1,0 +1,16 @@
+#pragma once
+// Player data's way to TeamPointSystem, which lives in a later folder. Team points.
+// The application fills the slots when it wires the services; an empty slot does the neutral thing named.
+
+#include <functional>
+#include <string>
+
+namespace seam {
+
+struct TeamPointSystem {
+    // Every second. Empty: nothing.
+    std::function<void()> runTimeCutdown;
+};
+TeamPointSystem& teamPointSystem();
+
+} // namespace seam

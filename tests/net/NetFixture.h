@@ -156,6 +156,8 @@ protected:
     void TearDown() override {
         eng::HttpClient::getInstance().waitForIdle(20);
         eng::mainQueue::drain();
+        // Drops the kept-alive connections too, so a server stops without waiting them out.
+        eng::HttpClient::getInstance().shutdown();
         net::replyLimits() = saved_;
         bridge::setHost(nullptr);
     }

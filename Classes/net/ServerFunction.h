@@ -100,6 +100,31 @@ public:
     // "/rank/getRecordCount": the number of rows of a board, or (false, -1).
     void getRecordCount(LeaderBoradType type, const std::string& tag, CountCallback callback);
 
+    // Operations the game does not call. Their replies are handed over as they came; `getServerTime` reads a 200
+    // reply's body as Unix seconds and gives 0 for anything else.
+    void postFeedback(const std::string& feedback, TransferCallback callback);
+    void pullReply(TransferCallback callback);
+    void notifyServerDeleteFeedback(const std::string& hashKey, TransferCallback callback);
+    void pullAnnouncement(int lid, TransferCallback callback);
+    void pullHrLamp(int lid, TransferCallback callback);
+    void pullEmailData(int lid, TransferCallback callback);
+    void notifyServerDeleteEmail(const std::string& id, TransferCallback callback);
+    void pullActiveInfo(int lid, TransferCallback callback);
+    void pullLevelActivityData(TransferCallback callback);
+    void pullRankIncentive(const std::string& tag, int lid, LeaderBoradType type, TransferCallback callback);
+    void pullRankIncentiveConfig(const std::string& tag, int lid, LeaderBoradType type, TransferCallback callback);
+    void notifyServerDeleteRankIncentive(const std::string& tag, LeaderBoradType type, const std::string& key,
+                                         TransferCallback callback);
+    void postChallengeResult(const std::string& tag, LeaderBoradType type, const std::string& selfUid,
+                             const std::string& selfInfo, const std::string& foeUid, const std::string& foeInfo,
+                             TransferCallback callback);
+    void pullChallengeRank(const std::string& tag, LeaderBoradType type, TransferCallback callback);
+    void sumbitCDkey(const std::string& code, TransferCallback callback);
+    void getServerTimeRange(TransferCallback callback);
+    void getServerTime(std::function<void(uint64_t unixSeconds)> callback);
+    // The server of the challenge board. A setting; empty means the game API server.
+    void setChallengeServerUrl(const std::string& url) { challengeServerUrl_ = url; }
+
     // The transfers under every operation. The body goes only when `length` is above 0.
     void sendPostRequest(const std::string& url, const std::string& body, std::size_t length, const std::string& tag,
                          TransferCallback callback);
@@ -135,6 +160,9 @@ protected:
 private:
     // Asks the geolocation service for the country code, then registers when `registerAfter` is set.
     void getCountryCode(bool registerAfter);
+    void postForm(const std::string& url, const std::string& tag, const std::string& body, TransferCallback callback) {
+        sendPostRequest(url, body, body.size(), tag, std::move(callback));
+    }
     void pullRows(const std::string& path, const std::string& body, const std::string& tag, RowsCallback callback);
 
     std::string baseUrl_ = kBuiltInBaseUrl;
@@ -145,6 +173,7 @@ private:
     LanguageID language_ = kDefaultLanguage;
     std::string countryCode_ = kDefaultCountry;
     std::string countryServiceUrl_;
+    std::string challengeServerUrl_;
     bool configured_ = false;
     bool registered_ = false;
     std::string extraData_;

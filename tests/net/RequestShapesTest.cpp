@@ -83,6 +83,18 @@ TEST_F(RequestShapesTest, GameApiRequestsCarryTheAppIdInTheUrlAndEncodedFormBodi
          "uid=u1"},
         {"record count", [](ServerFunction& c) { c.getRecordCount(LeaderBoradType::AllTime, "Rank_ALL", nullptr); },
          "POST", "/rank/getRecordCount" + app, std::string("tag=Rank_ALL&type=") + kAllTime},
+        // Requests the game does not send, for their shapes only.
+        {"feedback", [](ServerFunction& c) { c.postFeedback("it & me", nullptr); }, "POST",
+         "/Response/addResponse" + app, "uid=u1&nickname=Ann&version=2.0.0&response=it%20%26%20me"},
+        {"notices", [](ServerFunction& c) { c.pullAnnouncement(4, nullptr); }, "POST", "/Notice/getNotInfo" + app,
+         "lid=4"},
+        {"level activities", [](ServerFunction& c) { c.pullLevelActivityData(nullptr); }, "POST",
+         "/Acttg/getActtgInfo" + app, ""},
+        {"rank reward",
+         [](ServerFunction& c) { c.pullRankIncentive("Rank_ALL", 4, LeaderBoradType::AllTime, nullptr); }, "POST",
+         "/Section/getAwardByuid" + app, std::string("uid=u1&tag=Rank_ALL&lid=4&type=") + kAllTime},
+        {"client's redeem", [](ServerFunction& c) { c.sumbitCDkey("HELLO", nullptr); }, "POST", "/Redcode/authRedCode",
+         "&appid=1001&uid=u1&redcode=HELLO"},
     };
     for (const auto& s : shapes) {
         SCOPED_TRACE(s.what);
@@ -97,6 +109,19 @@ TEST_F(RequestShapesTest, GameApiRequestsCarryTheAppIdInTheUrlAndEncodedFormBodi
         EXPECT_EQ(seen.back().method, s.method);
         EXPECT_EQ(seen.back().target, s.target);
         EXPECT_EQ(seen.back().body, s.body);
+    }
+}
+
+TEST_F(RequestShapesTest, TheServerTimeIsTheBodyOfAGoodReplyElseZero) {
+    auto c = client();
+    for (auto [status, body, want] : std::vector<std::tuple<int, std::string, uint64_t>>{
+             {200, "1717372800", 1717372800u}, {500, "1717372800", 0u}, {200, "", 0u}}) {
+        server_.reply(status, body);
+        uint64_t got = 99;
+        auto seen = sent([&] { c->getServerTime([&](uint64_t t) { got = t; }); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].target, "/index/gettime");
+        EXPECT_EQ(got, want) << status << " " << body;
     }
 }
 

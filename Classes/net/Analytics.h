@@ -1,0 +1,16 @@
+#pragma once
+// The senders of analytics events to the host app, which hands them to its analytics service. An event is a name and
+// one parameter text of keys and values separated by single commas, with no spaces and no escaping
+// ("topLevelId,12,gold,300,isPay,0"); an event without parameters sends "default,default". Nothing is read back and
+// nothing reports failure.
+
+#include <string>
+
+// The event as it stands.
+void trackEventToJava(const char* name, const char* params);
+// The event with the parameter text "default,default".
+void trackEventDefault(const char* name);
+
+namespace net {
+inline constexpr const char* kNoParams = "default,default";
+}

@@ -86,7 +86,18 @@ del GOALS["golden-marker"]  # as a goal 131 is the score
 
 # Spawn tables name a kind, or a colour family by its first kind ("vstripe" spawns a stripe in a level colour).
 SPAWNS = dict(KINDS)
-SPAWNS.update({"vstripe": 50, "hstripe": 60, "bomb": 70, "change-ball": 190, "butterfly": 420, "egg": 240,
-               "explore-energy": 450, "step-bomb": 220, "elf": 300})
+SPAWNS.update(
+    {
+        "vstripe": 50,
+        "hstripe": 60,
+        "bomb": 70,
+        "change-ball": 190,
+        "butterfly": 420,
+        "egg": 240,
+        "explore-energy": 450,
+        "step-bomb": 220,
+        "elf": 300,
+    }
+)
 
 GRAVITY = {"left": 201, "right": 202, "up": 203, "down": 204}

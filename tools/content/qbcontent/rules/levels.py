@@ -50,8 +50,23 @@ NO_CELL, PLAIN, EMPTY, GENERATOR, EXIT = "#", ".", "_", "gen", "exit"
 GRAVITY_CODES = {"<": "left", ">": "right", "^": "up", "v": "down"}
 
 LEVEL_KEYS = {
-    "name", "moves", "colours", "goals", "stars", "boards", "portals", "spawn", "seed", "change-colour-percent",
-    "shells", "honey", "butterflies", "charger-energy", "explore-energy", "explore-energy-cap", "battery-energy",
+    "name",
+    "moves",
+    "colours",
+    "goals",
+    "stars",
+    "boards",
+    "portals",
+    "spawn",
+    "seed",
+    "change-colour-percent",
+    "shells",
+    "honey",
+    "butterflies",
+    "charger-energy",
+    "explore-energy",
+    "explore-energy-cap",
+    "battery-energy",
     "step-bomb",
 }
 # Plain numbers of a level and the JSON member each becomes.
@@ -314,7 +329,9 @@ def compile_level(level, level_id, legend, path):
             raise ContentError(path, pline, "a portal is {from: [board, column, row], to: [board, column, row]}")
         a = _place(portal["from"], grids, path, pline, "`from`")
         b = _place(portal["to"], grids, path, pline, "`to`")
-        portals.append({"id": PORTAL_ID, "p1": {"x": a[1], "y": a[2], "z": a[0]}, "p2": {"x": b[1], "y": b[2], "z": b[0]}})
+        portals.append(
+            {"id": PORTAL_ID, "p1": {"x": a[1], "y": a[2], "z": a[0]}, "p2": {"x": b[1], "y": b[2], "z": b[0]}}
+        )
 
     spawn = level.get("spawn") or {}
     if not isinstance(spawn, dict):
@@ -355,8 +372,9 @@ def _area(order, board, rows, grids, path):
             if top is not None:
                 generators.append((l, SIZE - 1 - top))
     generators.sort(key=lambda p: (p[1], p[0]))
-    exits = sorted(((l, SIZE - 1 - k) for k in range(SIZE) for l in range(SIZE) if rows[k][l].exit),
-                   key=lambda p: (p[1], p[0]))
+    exits = sorted(
+        ((l, SIZE - 1 - k) for k in range(SIZE) for l in range(SIZE) if rows[k][l].exit), key=lambda p: (p[1], p[0])
+    )
     links = []
     for link in board.get("links") or []:
         lline = line_of(link, line_of(board))

@@ -4,9 +4,14 @@
 #include "Classes/board/Level.h"
 #include "Classes/board/LevelManager.h"
 
+#include "FrameworkFixture.h"
+
 #include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -77,4 +82,38 @@ TEST_F(BuiltLevelsTest, TheTeachingLevelsReadAsWritten) {
     EXPECT_EQ(startPieces(*bombs, 0)[4], "..55.5...");
     EXPECT_EQ(bombs->targets[1].kind, kind::AnyBombGoal);
     EXPECT_EQ(manager_.selectedLevel(), 3);
+}
+
+TEST(BuiltLevelsDamage, ACutOrScrambledTableGivesLevelsOrNoneButNeverACrash) {
+    const std::string path = std::string(QB_BUILT_ASSETS) + "/levels/levelinfo.tsv";
+    const qbtest::Bytes whole = qbtest::text(eng::files::getStringFromFile(path));
+    ASSERT_FALSE(whole.empty());
+    std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string dir = pattern + "/";
+    std::filesystem::create_directories(dir + "levels");
+    auto saved = eng::files::getSearchPaths();
+    eng::files::setSearchPaths({dir});
+
+    std::vector<qbtest::Bytes> damaged;
+    for (std::size_t cut = 0; cut < whole.size(); cut += whole.size() / 23 + 1)
+        damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    for (uint32_t seed = 1; seed <= 40; ++seed)
+        damaged.push_back(qbtest::scrambled(whole, seed));
+    for (const auto& bytes : damaged) {
+        std::ofstream(dir + "levels/levelinfo.tsv", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        LevelManager manager;
+        manager.setLevelCountSource([] { return 3; });
+        manager.load();
+        manager.initLevelInfo();
+        for (int id = 0; id <= 4; ++id) {
+            auto level = manager.getLevel(id, LevelManager::Type::Main);
+            if (level && level->cells(0)) {
+                EXPECT_EQ(level->cellPointers(0).size(), 9u);
+            }
+        }
+    }
+    eng::files::setSearchPaths(saved);
+    std::filesystem::remove_all(dir);
 }

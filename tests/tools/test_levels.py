@@ -129,6 +129,8 @@ def bad_row(row):
         ("first: 1\nlevels:\n" + level(bad_row(". r r r . . . . .")), 12, "already make a run"),
         ("first: 1\nlevels:\n" + level(bad_row(". r rh+w1 rv . . . . .")), 12, "already make a run"),
         ("first: 1\nlevels:\n" + level(bad_row(". . # . . . . . .").replace(" # ", " #+r ")), 12, "'#' stands alone"),
+        ("first: 1\nlevels:\n" + level(bad_row(". r r tb1+r . . . . .")), 0, ""),
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "yellow: 5"), 5, "goal yellow: yellow is not a colour"),
         ("first: 2\nlevels:\n" + level(), 1, "`first` is 1, 26, 51"),
         ("first: 1\nlevels:\n" + level() * 26, 1, "one to 25 levels"),
         ("first: 1\nlevels:\n" + level(extra="    mooves: 3\n"), 3, "level 1 has no `mooves`"),
@@ -160,6 +162,9 @@ def bad_row(row):
 )
 def test_faults_name_the_file_and_line(content, text, line, message):
     path = write(content, text)
+    if not message:  # a piece under a treasure box takes part in no run
+        tables(content)
+        return
     with pytest.raises(ContentError) as caught:
         tables(content)
     report = str(caught.value)

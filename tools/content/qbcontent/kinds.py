@@ -101,3 +101,18 @@ SPAWNS.update(
 )
 
 GRAVITY = {"left": 201, "right": 202, "up": 203, "down": 204}
+
+# Families whose pieces take part in runs, each over the six colours.
+_RUN_FAMILIES = (50, 60, 70, 190, 220, 240, 300, 420, 450)
+# Covers and floors under which a piece takes part in no run.
+NO_MATCH_COVERS = {110, 111, 112, 113, 430}
+NO_MATCH_FLOORS = {490}
+
+
+def colour_of(number):
+    """The colour (1-6) of a kind that takes part in runs, as the game works it out; 0 for every other kind."""
+    if 1 <= number <= 6:
+        return number
+    if any(first <= number <= first + 5 for first in _RUN_FAMILIES):
+        return number % 10 + 1
+    return 0

@@ -214,25 +214,22 @@ def _grid(board, legend, path):
 
 def _check_runs(rows, path, first):
     """Fixed start pieces that already make a run leave the game no way to fill the rest."""
+
+    def colour(k, l):
+        cell = rows[k][l]
+        if cell.layers[kinds.COVER] in kinds.NO_MATCH_COVERS or cell.layers[kinds.FLOOR2] in kinds.NO_MATCH_FLOORS:
+            return 0
+        return kinds.colour_of(cell.piece)
+
     for k in range(SIZE):
         for l in range(SIZE):
-            colour = _colour(rows[k][l].piece)
-            if not colour:
+            c = colour(k, l)
+            if not c:
                 continue
             for dk, dl in ((0, 1), (1, 0)):
                 cells = [(k + i * dk, l + i * dl) for i in range(RUN)]
-                if all(a < SIZE and b < SIZE and _colour(rows[a][b].piece) == colour for a, b in cells):
+                if all(a < SIZE and b < SIZE and colour(a, b) == c for a, b in cells):
                     raise ContentError(path, first + k, f"the fixed pieces from column {l + 1} already make a run")
-
-
-def _colour(piece):
-    """The colour of a colour-bearing kind, as the game works it out; 0 for the others."""
-    families = (50, 60, 70, 190, 220, 240, 300, 420, 450)
-    if 1 <= piece <= 6:
-        return piece
-    if any(f <= piece <= f + 5 for f in families):
-        return piece % 10 + 1
-    return 0
 
 
 def _place(value, boards, path, line, what):
@@ -298,6 +295,11 @@ def compile_level(level, level_id, legend, path):
     if any(w == 0 for _, w in colours):
         raise ContentError(path, line_of(level["colours"]), "a colour of the level needs a weight above 0")
     goals = _named(level["goals"], kinds.GOALS, path, "goals")
+    level_colours = {c for c, _ in colours}
+    for goal, _ in goals:
+        if 1 <= goal <= len(kinds.COLOURS) and goal not in level_colours:
+            name = kinds.COLOURS[goal - 1]
+            raise ContentError(path, line_of(level["goals"]), f"goal {name}: {name} is not a colour of the level")
     stars = level.get("stars", [])
     if not isinstance(stars, list) or any(isinstance(s, bool) or not isinstance(s, int) for s in stars):
         raise ContentError(path, line, "`stars` must be a list of scores")

@@ -152,6 +152,16 @@ TEST_F(CatalogueTest, LookupsStayWithinTheCatalogueAndAreKept) {
     EXPECT_EQ(dailyLevel->moves, 79);
     EXPECT_EQ(manager->selectedLevel(), 4);
     EXPECT_EQ(manager->getLevelConfig(LevelManager::dailyLevelId(30051), T::Daily), nullptr);
+
+    // A replacement is read into the kept definition: its lists emptied, its numbers kept where not given.
+    first->rankScores = {1, 2, 3};
+    manager->replaceLevel("", R"({"totalLevel":1,"gameData":{"Move_Count":33}})");
+    manager->replaceLevel("", R"({"totalLevel":9,"gameData":{"Move_Count":1}})");
+    manager->replaceLevel("", R"({"gameData":{"Move_Count":1}})");
+    EXPECT_EQ(manager->getLevelConfig(1, T::Main), first);
+    EXPECT_EQ(first->moves, 33);
+    EXPECT_TRUE(first->rankScores.empty());
+    EXPECT_TRUE(first->areas.empty());
 }
 
 TEST_F(CatalogueTest, ProgressOutlivesARestart) {

@@ -3,6 +3,7 @@
 #include "Classes/board/BoardHost.h"
 #include "Classes/board/Level.h"
 #include "Classes/board/LevelConfig.h"
+#include "Classes/board/LevelManager.h"
 #include "Classes/board/Random.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,32 @@ TEST(LevelDefinition, CutAndRubbishDefinitionsKeepDefaults) {
         level.initWithConfig(&config); // must not crash or reach outside the grids
         EXPECT_EQ(config.moves, 0) << text;
     }
+}
+
+TEST(LevelDefinition, AWinStreakOnTheNewestLevelTakesMovesBack) {
+    class Playing : public BoardHost {
+    public:
+        bool isPlaying() const override { return true; }
+    } playing;
+    auto& manager = LevelManager::getInstance();
+    const int savedSelected = manager.selectedLevel(), savedCurrent = manager.currentLevel();
+    // With no level count the newest level is level 0, which has no score.
+    manager.setSelectedLevel(manager.getUnlockLevelId());
+    struct Case {
+        bool playing;
+        int streak, moves, streakAfter;
+    };
+    const Case cases[] = {{true, 12, 17, 0}, {true, 5, 15, 0}, {true, 4, 20, 4}, {false, 12, 20, 12}};
+    for (const auto& c : cases) {
+        BoardHost::install(c.playing ? &playing : nullptr);
+        manager.setWinStreak(c.streak);
+        auto level = build(oneBoard(""));
+        level->changeMovesCount();
+        EXPECT_EQ(level->moves, c.moves) << c.streak;
+        EXPECT_EQ(manager.winStreak(), c.streakAfter) << c.streak;
+    }
+    BoardHost::install(nullptr);
+    manager.setWinStreak(0);
+    manager.setSelectedLevel(savedSelected);
+    manager.setCurrentLevel(savedCurrent);
 }

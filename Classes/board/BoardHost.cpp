@@ -1,0 +1,14 @@
+#include "Classes/board/BoardHost.h"
+
+namespace {
+BoardHost quietHost;
+BoardHost* installed = nullptr;
+} // namespace
+
+BoardHost& BoardHost::current() {
+    return installed ? *installed : quietHost;
+}
+
+void BoardHost::install(BoardHost* host) {
+    installed = host;
+}

@@ -18,6 +18,8 @@ from game import run
         ["--console", "65536"],
         ["--console", "port"],
         ["--seed", "abc"],
+        ["--seed", "-3"],
+        ["--seed", "18446744073709551616"],
         ["--time", "noon"],
         ["--host", "/no/such/file.json"],
         ["stray"],
@@ -52,7 +54,12 @@ def test_help_and_version(tmp_path):
     assert status == 0 and re.fullmatch(r"quillenbry \d+\.\d+\.\d+\n", out)
 
 
-def test_no_display_says_so_and_names_headless(tmp_path):
-    status, _, err = run("--user-dir", str(tmp_path), env={"PATH": "/usr/bin:/bin", "SDL_VIDEODRIVER": "x11"})
+# With no driver named, SDL would fall back on its invisible offscreen window; that is no display either.
+@pytest.mark.parametrize("driver", [None, "x11"])
+def test_no_display_says_so_and_names_headless(tmp_path, driver):
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(tmp_path)}
+    if driver:
+        env["SDL_VIDEODRIVER"] = driver
+    status, _, err = run("--user-dir", str(tmp_path), env=env)
     assert status != 0
     assert "no display" in err and "--headless" in err

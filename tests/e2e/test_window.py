@@ -113,3 +113,39 @@ def test_click_escape_and_close(display):
         assert "playing silently" in log and "app: ending" in log
     finally:
         game.kill()
+
+
+def windows_named(display, name):
+    """The top-level windows with this title (xdotool's search misses a message box's window)."""
+    tree = subprocess.run(
+        ["xwininfo", "-root", "-children"], env={**os.environ, "DISPLAY": display}, capture_output=True, text=True
+    ).stdout
+    return [line.split()[0] for line in tree.splitlines() if f'"{name}":' in line]
+
+
+def test_an_unreadable_save_is_told_in_a_message_box(display, tmp_path):
+    (tmp_path / "qirnGame.db").write_bytes(b"not a database at all" * 200)
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    game = Game(user_dir=str(tmp_path), env=env)
+    try:
+        # The box has the game's title too, and the game waits for it to close.
+        assert wait_for(lambda: len(windows_named(display, "Quillenbry")) == 2), game.stderr()
+        game_window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
+        box = next(w for w in windows_named(display, "Quillenbry") if int(w, 16) != int(game_window))
+
+        def press_return():
+            # The box may not take keys in the first moments after it appears, so the key is sent until it closes.
+            xdotool(display, "windowfocus", box)
+            xdotool(display, "key", "--window", box, "Return")
+            time.sleep(0.2)
+            return len(windows_named(display, "Quillenbry")) == 1
+
+        assert wait_for(press_return), game.stderr()
+        assert wait_for(lambda: '"ticks":0,' not in game.ask("stats"))
+        assert game.ask("quit") == "done"
+        assert game.wait() == 0, game.stderr()
+        log = game.log()
+        assert "cannot be read" in log and "cannot show a message box" not in log and "message box" not in log
+    finally:
+        game.kill()

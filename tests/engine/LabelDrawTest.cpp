@@ -1,8 +1,8 @@
 // What a label draws: its quads headless, and its pixels when a GL context can be made.
+#include "RenderTestSupport.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FontFiles.h"
 #include "engine/render/GLContext.h"
-#include "RenderTestSupport.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/View.h"

@@ -1,12 +1,14 @@
 """The game in a real window under a private X server, driven by synthetic mouse and keys."""
 
 import ctypes
+import json
 import os
 import shutil
 import subprocess
 import time
 
 import pytest
+from PIL import Image
 
 from game import Game
 
@@ -111,6 +113,64 @@ def test_click_escape_and_close(display):
         assert game.wait() == 0, game.stderr()
         log = game.log()
         assert "playing silently" in log and "app: ending" in log
+    finally:
+        game.kill()
+
+
+def ticks(game):
+    return json.loads(game.ask("stats"))["ticks"]
+
+
+def set_hidden(display, window, hidden):
+    """What a window manager does to a window it minimises or restores: SDL reads it as (un)minimising."""
+    state = "_NET_WM_STATE_HIDDEN" if hidden else ""
+    subprocess.run(
+        ["xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE", state],
+        env={**os.environ, "DISPLAY": display},
+        check=True,
+    )
+
+
+def test_resized_window_letterboxes_and_minimised_is_the_background(display, tmp_path):
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    game = Game(env=env)
+    try:
+        window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
+        xdotool(display, "windowmove", window, "0", "0")
+        xdotool(display, "windowsize", window, "1000", "600")
+        assert wait_for(lambda: "Geometry: 1000x600" in xdotool(display, "getwindowgeometry", window))
+        picture = tmp_path / "window.png"
+
+        def letterboxed():
+            time.sleep(0.1)
+            subprocess.run(["import", "-window", window, str(picture)], env={**os.environ, "DISPLAY": display})
+            # The frame, 337.5 wide at this height, stands in the middle; black bars fill the sides.
+            with Image.open(picture) as shot:
+                rgb = shot.convert("RGB")
+                colours = [rgb.getpixel(p) for p in [(5, 300), (500, 20), (995, 300)]]
+            return colours == [(0, 0, 0), (159, 224, 255), (0, 0, 0)]
+
+        assert wait_for(letterboxed), picture
+        # A click on a bar touches nothing; one in the frame is a tap at the frame's point.
+        xdotool(display, "mousemove", "--window", window, "20", "300", "click", "1")
+        xdotool(display, "mousemove", "--window", window, "500", "300", "click", "1")
+        assert wait_for(lambda: "tap at" in game.stderr())
+        time.sleep(0.3)
+        assert [line.split("tap at ")[1] for line in game.stderr().splitlines() if "tap at" in line] == ["360,640"]
+
+        set_hidden(display, window, True)
+        assert wait_for(lambda: "to the background" in game.stderr())
+        still = ticks(game)
+        time.sleep(0.3)
+        assert ticks(game) == still  # nothing moves while minimised
+
+        set_hidden(display, window, False)
+        xdotool(display, "windowmap", window)
+        assert wait_for(lambda: "back to the foreground" in game.stderr())
+        assert wait_for(lambda: ticks(game) > still)
+        assert game.ask("quit") == "done"
+        assert game.wait() == 0, game.stderr()
     finally:
         game.kill()
 

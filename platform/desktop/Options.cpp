@@ -73,6 +73,9 @@ std::optional<int> parseOptions(int argc, char** argv, Settings& out) {
         return fail(e.what());
     }
 
+    static const std::regex serverShape(R"(https?://[^/?#\s]+([/?#]\S*)?)", std::regex::icase);
+    if (!out.serverUrl.empty() && !std::regex_match(out.serverUrl, serverShape))
+        return fail("--server: expected an http or https address, such as http://127.0.0.1:8080, not " + out.serverUrl);
     if (!size.empty() && !parseSize(size, out.frameWidth, out.frameHeight))
         return fail("--size: expected WxH, such as 720x1280, not " + size);
     if (port >= 0)

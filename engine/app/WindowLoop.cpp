@@ -261,6 +261,9 @@ int AppRunner::runWindowed() {
     }
     view.clearWindowPlacement();
     int status = finish();
+    // The window goes with `w`; what asks for a dialog or for text input later gets the headless behaviour.
+    dialogs::setWindow(nullptr);
+    TextInput::getInstance().setPlatformHooks(nullptr, nullptr);
     return status;
 }
 

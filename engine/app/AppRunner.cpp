@@ -97,6 +97,11 @@ void AppRunner::tickSlot() {
     commands_.onTick();
 }
 
+void AppRunner::tellStartNotice() {
+    if (!options_.startNotice.empty())
+        dialogs::messageBox(options_.startNotice, options_.title);
+}
+
 void AppRunner::enterBackground() {
     if (background_)
         return;
@@ -125,6 +130,7 @@ int AppRunner::runHeadless() {
     AudioEngine::init(AudioOutput::Silent);
     if (!app_.applicationDidFinishLaunching())
         return kLaunchFailed;
+    tellStartNotice();
     while (!quitting()) {
         if (commands_.wantsTicks())
             tickSlot();

@@ -25,6 +25,9 @@ struct RunOptions {
     std::string title = "Quillenbry";
     // The writable folder, ending with "/"; shots go there.
     std::string writableFolder;
+    // Something the player must hear of at the start (a saved game that could not be read): a message box once the
+    // window exists, or a line in the log when headless. Empty: nothing.
+    std::string startNotice;
 };
 
 class AppRunner {
@@ -49,6 +52,7 @@ private:
     int runHeadless();
     int runWindowed();
     void tickSlot();
+    void tellStartNotice();
     void enterBackground();
     void enterForeground();
     bool quitting() const;

@@ -19,8 +19,12 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -91,6 +95,22 @@ Size firstWindowSize(Size frame) {
     return Letterbox::fit(frame, room);
 }
 
+// SDL falls back on drivers that show nothing when it finds no display; only a caller that names one of them (the
+// tests) gets it.
+bool isInvisibleFallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::getenv("SDL_VIDEODRIVER"))
+        return false;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, invisible) == 0)
+            return true;
+    return false;
+}
+
+void sayNoDisplay(const char* why) {
+    std::fprintf(stderr, "quillenbry: no display (%s); run with --headless to play without a window\n", why);
+}
+
 void dispatchBack(bool pressed) {
     EventKeyboard event(KeyCode::Back, pressed);
     Director::getInstance().getEventDispatcher().dispatchEvent(&event);
@@ -102,8 +122,12 @@ int AppRunner::runWindowed() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // our own handlers make Ctrl-C an orderly end
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is the finger; no second, synthetic finger
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "quillenbry: no display (%s); run with --headless to play without a window\n",
-                     SDL_GetError());
+        sayNoDisplay(SDL_GetError());
+        return kNoDisplay;
+    }
+    if (isInvisibleFallback()) {
+        sayNoDisplay(fmt::format("only SDL's {} driver", SDL_GetCurrentVideoDriver()).c_str());
+        SDL_Quit();
         return kNoDisplay;
     }
     Window w;
@@ -120,8 +144,7 @@ int AppRunner::runWindowed() {
                                 static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window) {
-        std::fprintf(stderr, "quillenbry: no display (%s); run with --headless to play without a window\n",
-                     SDL_GetError());
+        sayNoDisplay(SDL_GetError());
         return kNoDisplay;
     }
     std::string error;
@@ -138,6 +161,7 @@ int AppRunner::runWindowed() {
 
     if (!app_.applicationDidFinishLaunching())
         return kLaunchFailed;
+    tellStartNotice();
 
     auto& director = Director::getInstance();
     auto& events = director.getEventDispatcher();
@@ -237,6 +261,9 @@ int AppRunner::runWindowed() {
     }
     view.clearWindowPlacement();
     int status = finish();
+    // The window goes with `w`; what asks for a dialog or for text input later gets the headless behaviour.
+    dialogs::setWindow(nullptr);
+    TextInput::getInstance().setPlatformHooks(nullptr, nullptr);
     return status;
 }
 

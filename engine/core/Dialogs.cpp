@@ -28,8 +28,11 @@ bool isHeadless() {
 }
 
 void messageBox(const std::string& message, const std::string& title) {
-    if (canShow() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window) == 0)
-        return;
+    if (canShow()) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window) == 0)
+            return;
+        log::warn("cannot show a message box: {}", SDL_GetError());
+    }
     log::info("message box \"{}\": {}", title, message);
 }
 

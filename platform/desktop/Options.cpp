@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -40,9 +41,8 @@ std::optional<int> parseOptions(int argc, char** argv, Settings& out) {
     CLI::App app("Quillenbry, a match-3 puzzle game in a woodland picture book.", "quillenbry");
     app.set_version_flag("--version", "quillenbry " QB_VERSION);
 
-    std::string size, userDir;
+    std::string size, userDir, seed;
     int port = -1;
-    uint64_t seed = 0;
     int64_t time = 0;
     app.add_option("--user-dir", userDir, "the writable folder (default $XDG_DATA_HOME/quillenbry)")->type_name("DIR");
     app.add_option("--assets", out.assetsDir, "look for each packaged file here first")->type_name("DIR");
@@ -73,12 +73,21 @@ std::optional<int> parseOptions(int argc, char** argv, Settings& out) {
         return fail(e.what());
     }
 
+    static const std::regex serverShape(R"(https?://[^/?#\s]+([/?#]\S*)?)", std::regex::icase);
+    if (!out.serverUrl.empty() && !std::regex_match(out.serverUrl, serverShape))
+        return fail("--server: expected an http or https address, such as http://127.0.0.1:8080, not " + out.serverUrl);
     if (!size.empty() && !parseSize(size, out.frameWidth, out.frameHeight))
         return fail("--size: expected WxH, such as 720x1280, not " + size);
     if (port >= 0)
         out.consolePort = port;
-    if (seedOption->count())
-        out.seed = seed;
+    if (seedOption->count()) {
+        // Read by hand: the option library would wrap a negative number or one too large into a seed.
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+            return fail("--seed: expected a whole number from 0 to 18446744073709551615, not " + seed);
+        out.seed = value;
+    }
     if (timeOption->count())
         out.time = time;
     out.userDir = userDir;

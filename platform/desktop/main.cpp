@@ -100,9 +100,10 @@ int main(int argc, char** argv) {
     options.frame = {static_cast<float>(settings.frameWidth), static_cast<float>(settings.frameHeight)};
     options.headless = settings.headless;
     options.writableFolder = settings.userDir;
-    eng::AppRunner runner(app, options);
     if (database.wasReset())
-        eng::log::error("the saved game could not be read; it was kept as {} and a new one was started",
-                        database.movedAsidePath());
+        options.startNotice =
+            "Your saved game could not be read, so a new game was started. The old file was kept as " +
+            database.movedAsidePath() + ".";
+    eng::AppRunner runner(app, options);
     return runner.run();
 }

@@ -110,6 +110,67 @@ def test_replies_reach_the_right_connection_under_load(headless):
     assert game.wait() == 0
 
 
+def test_the_same_seed_time_and_input_give_the_same_run(headless):
+    script = ["step 20", "tap 360 640", "drag 100 1000 600 900", "back", "step 7", "shot same"]
+    runs = []
+    for _ in range(2):
+        game = headless("--seed", "42", "--time", "1700000000")
+        replies = [game.ask(line) for line in script]
+        stats = game.ask("stats")
+        with open(os.path.join(game.user_dir, "same.png"), "rb") as f:
+            picture = f.read()
+        assert game.ask("quit") == "done"
+        assert game.wait() == 0
+        runs.append((replies, stats, picture))
+    assert runs[0] == runs[1]
+    assert runs[0][0][-1] == "done" and json.loads(runs[0][1])["drawCalls"] > 0
+
+
+def graphics_driver_loaded(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return any("_dri.so" in line or "libEGL_mesa" in line for line in f)
+
+
+def test_headless_play_makes_no_gl_context_until_a_frame_is_asked_for(headless):
+    game = headless()
+    assert game.ask("step 30") == "done"
+    assert game.ask("tap 360 640") == "done"
+    assert not graphics_driver_loaded(game.proc.pid)
+    assert game.ask("shot first") == "done"
+    assert graphics_driver_loaded(game.proc.pid)
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+
+
+def test_an_unreadable_save_is_kept_and_the_player_told(headless, tmp_path):
+    (tmp_path / "qirnGame.db").write_bytes(b"not a database at all" * 200)
+    game = headless(user_dir=str(tmp_path))
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    aside = [p.name for p in tmp_path.iterdir() if p.name.startswith("qirnGame.db.damaged-")]
+    assert len(aside) == 1
+    assert (tmp_path / aside[0]).read_bytes() == b"not a database at all" * 200
+    # Headless, the message box the player would see is written to the log.
+    told = [line for line in game.log().splitlines() if 'message box "Quillenbry"' in line]
+    assert len(told) == 1 and "could not be read" in told[0] and aside[0] in told[0]
+
+
+def test_rubbish_long_lines_and_hang_ups_leave_the_game_going(headless):
+    game = headless()
+    rubbish = game.connect()
+    rubbish.sock.sendall(bytes(range(1, 10)) + b"\xff\xfe\n")
+    assert rubbish.reply().startswith("error: ")
+    long = game.connect()
+    long.sock.sendall(b"x" * (70 * 1024))
+    assert long.reply() == "error: line too long"
+    gone = game.connect()
+    gone.send("step 5")
+    gone.close()
+    assert game.ask("step 1") == "done"
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+
+
 def test_user_dir_defaults_to_xdg_data_home(tmp_path):
     game = Game("--headless", user_dir=False, env={"XDG_DATA_HOME": str(tmp_path)})
     assert game.ask("quit") == "done"

@@ -1,12 +1,14 @@
 """The game in a real window under a private X server, driven by synthetic mouse and keys."""
 
 import ctypes
+import json
 import os
 import shutil
 import subprocess
 import time
 
 import pytest
+from PIL import Image
 
 from game import Game
 
@@ -111,5 +113,99 @@ def test_click_escape_and_close(display):
         assert game.wait() == 0, game.stderr()
         log = game.log()
         assert "playing silently" in log and "app: ending" in log
+    finally:
+        game.kill()
+
+
+def ticks(game):
+    return json.loads(game.ask("stats"))["ticks"]
+
+
+def set_hidden(display, window, hidden):
+    """What a window manager does to a window it minimises or restores: SDL reads it as (un)minimising."""
+    state = "_NET_WM_STATE_HIDDEN" if hidden else ""
+    subprocess.run(
+        ["xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE", state],
+        env={**os.environ, "DISPLAY": display},
+        check=True,
+    )
+
+
+def test_resized_window_letterboxes_and_minimised_is_the_background(display, tmp_path):
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    game = Game(env=env)
+    try:
+        window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
+        xdotool(display, "windowmove", window, "0", "0")
+        xdotool(display, "windowsize", window, "1000", "600")
+        assert wait_for(lambda: "Geometry: 1000x600" in xdotool(display, "getwindowgeometry", window))
+        picture = tmp_path / "window.png"
+
+        def letterboxed():
+            time.sleep(0.1)
+            subprocess.run(["import", "-window", window, str(picture)], env={**os.environ, "DISPLAY": display})
+            # The frame, 337.5 wide at this height, stands in the middle; black bars fill the sides.
+            with Image.open(picture) as shot:
+                rgb = shot.convert("RGB")
+                colours = [rgb.getpixel(p) for p in [(5, 300), (500, 20), (995, 300)]]
+            return colours == [(0, 0, 0), (159, 224, 255), (0, 0, 0)]
+
+        assert wait_for(letterboxed), picture
+        # A click on a bar touches nothing; one in the frame is a tap at the frame's point.
+        xdotool(display, "mousemove", "--window", window, "20", "300", "click", "1")
+        xdotool(display, "mousemove", "--window", window, "500", "300", "click", "1")
+        assert wait_for(lambda: "tap at" in game.stderr())
+        time.sleep(0.3)
+        assert [line.split("tap at ")[1] for line in game.stderr().splitlines() if "tap at" in line] == ["360,640"]
+
+        set_hidden(display, window, True)
+        assert wait_for(lambda: "to the background" in game.stderr())
+        still = ticks(game)
+        time.sleep(0.3)
+        assert ticks(game) == still  # nothing moves while minimised
+
+        set_hidden(display, window, False)
+        xdotool(display, "windowmap", window)
+        assert wait_for(lambda: "back to the foreground" in game.stderr())
+        assert wait_for(lambda: ticks(game) > still)
+        assert game.ask("quit") == "done"
+        assert game.wait() == 0, game.stderr()
+    finally:
+        game.kill()
+
+
+def windows_named(display, name):
+    """The top-level windows with this title (xdotool's search misses a message box's window)."""
+    tree = subprocess.run(
+        ["xwininfo", "-root", "-children"], env={**os.environ, "DISPLAY": display}, capture_output=True, text=True
+    ).stdout
+    return [line.split()[0] for line in tree.splitlines() if f'"{name}":' in line]
+
+
+def test_an_unreadable_save_is_told_in_a_message_box(display, tmp_path):
+    (tmp_path / "qirnGame.db").write_bytes(b"not a database at all" * 200)
+    env = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "none-here"}
+    env["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    game = Game(user_dir=str(tmp_path), env=env)
+    try:
+        # The box has the game's title too, and the game waits for it to close.
+        assert wait_for(lambda: len(windows_named(display, "Quillenbry")) == 2), game.stderr()
+        game_window = xdotool(display, "search", "--sync", "--name", "^Quillenbry$").splitlines()[0]
+        box = next(w for w in windows_named(display, "Quillenbry") if int(w, 16) != int(game_window))
+
+        def press_return():
+            # The box may not take keys in the first moments after it appears, so the key is sent until it closes.
+            xdotool(display, "windowfocus", box)
+            xdotool(display, "key", "--window", box, "Return")
+            time.sleep(0.2)
+            return len(windows_named(display, "Quillenbry")) == 1
+
+        assert wait_for(press_return), game.stderr()
+        assert wait_for(lambda: '"ticks":0,' not in game.ask("stats"))
+        assert game.ask("quit") == "done"
+        assert game.wait() == 0, game.stderr()
+        log = game.log()
+        assert "cannot be read" in log and "cannot show a message box" not in log and "message box" not in log
     finally:
         game.kill()

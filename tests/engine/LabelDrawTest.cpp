@@ -57,6 +57,87 @@ TEST_F(LabelDraw, EffectsAreExtraQuadsOfTheSamePageUnderTheFill) {
     EXPECT_EQ(label->getBatches().size(), 1u);
 }
 
+float width(const Quad& q) {
+    return q.br.pos.x - q.bl.pos.x;
+}
+
+// The box that holds every quad of a batch.
+Rect bounds(const std::vector<Quad>& quads) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Quad& q : quads)
+        for (const Vertex& v : {q.bl, q.br, q.tl, q.tr}) {
+            x0 = std::min(x0, v.pos.x);
+            y0 = std::min(y0, v.pos.y);
+            x1 = std::max(x1, v.pos.x);
+            y1 = std::max(y1, v.pos.y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST_F(LabelDraw, GlowBoldStrikeAndABlurredShadowEachLeaveTheirMark) {
+    auto make = [] { return Ptr<Label>(Label::createWithSystemFont("Hi", fonts::kBodyName, kSize)); };
+    Ptr<Label> plain = make();
+    ASSERT_EQ(plain->getBatches().size(), 1u);
+    const std::vector<Quad> fill = plain->getBatches()[0].quads;
+    ASSERT_EQ(fill.size(), 2u);
+    const Rect fillBox = bounds(fill);
+    const float baseline = plain->getLayout().lines.at(0).origin.y;
+
+    // Glow: soft copies of each glyph, in its hue, spread past the fill on every side and drawn under it.
+    Ptr<Label> glow = make();
+    glow->enableGlow(Rgba(255, 255, 0, 255));
+    ASSERT_EQ(glow->getBatches().size(), 2u);
+    const auto& halo = glow->getBatches()[0].quads;
+    EXPECT_GT(halo.size(), fill.size());
+    EXPECT_EQ(halo.size() % fill.size(), 0u);
+    const Rgba haloColour = halo[0].bl.color;
+    EXPECT_GT(haloColour.r, 0);
+    EXPECT_EQ(haloColour.r, haloColour.g);
+    EXPECT_EQ(haloColour.b, 0);
+    const Rect haloBox = bounds(halo);
+    EXPECT_LT(haloBox.getMinX(), fillBox.getMinX());
+    EXPECT_GT(haloBox.getMaxX(), fillBox.getMaxX());
+    EXPECT_LT(haloBox.getMinY(), fillBox.getMinY());
+    EXPECT_GT(haloBox.getMaxY(), fillBox.getMaxY());
+
+    // Bold: the glyphs themselves are rasterised wider.
+    Ptr<Label> bold = make();
+    bold->enableBold();
+    ASSERT_EQ(bold->getBatches().size(), 1u);
+    EXPECT_GT(width(bold->getBatches()[0].quads[0]), width(fill[0]));
+
+    // Strike-through: one bar across the line, between the baseline and the tops of the letters.
+    Ptr<Label> strike = make();
+    strike->enableStrikethrough();
+    ASSERT_EQ(strike->getBatches().size(), 2u);
+    ASSERT_EQ(strike->getBatches()[1].quads.size(), 1u);
+    const Rect bar = bounds(strike->getBatches()[1].quads);
+    EXPECT_GT(bar.getMinY(), baseline);
+    EXPECT_LT(bar.getMaxY(), fillBox.getMaxY());
+    EXPECT_NEAR(bar.size.width, strike->getLayout().lines[0].width, 0.01f);
+
+    // With an underline too, the underline wins: one bar, below the baseline.
+    Ptr<Label> both = make();
+    both->enableStrikethrough();
+    both->enableUnderline();
+    EXPECT_FALSE(both->isEffectEnabled(Label::Effect::Strikethrough));
+    ASSERT_EQ(both->getBatches().size(), 2u);
+    ASSERT_EQ(both->getBatches()[1].quads.size(), 1u);
+    EXPECT_LT(bounds(both->getBatches()[1].quads).getMaxY(), baseline);
+
+    // A shadow's blur spreads soft copies around the one a sharp shadow has.
+    Ptr<Label> sharp = make();
+    sharp->enableShadow(Rgba(0, 0, 0, 255), {2, -2}, 0);
+    Ptr<Label> blurred = make();
+    blurred->enableShadow(Rgba(0, 0, 0, 255), {2, -2}, 6);
+    const auto& hard = sharp->getBatches().at(0).quads;
+    const auto& soft = blurred->getBatches().at(0).quads;
+    EXPECT_EQ(hard.size(), fill.size());
+    EXPECT_GT(soft.size(), hard.size());
+    EXPECT_GT(bounds(soft).size.width, bounds(hard).size.width + 4);
+    EXPECT_LT(soft[0].bl.color.a, hard[0].bl.color.a) << "each soft copy is fainter";
+}
+
 TEST_F(LabelDraw, ColoursArePremultipliedAndFollowNodeTintAndLetters) {
     Ptr<Label> label = Label::createWithSystemFont("ab", fonts::kBodyName, kSize);
     label->setTextColor(Rgba(255, 200, 0, 255));

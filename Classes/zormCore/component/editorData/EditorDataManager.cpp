@@ -317,7 +317,8 @@ void EditorDataManager::setSystemVariateValue(int i, int32_t value) {
         break;
     case ListenerCall::NextFrame:
         slot = static_cast<int16_t>(value);
-        eng::mainQueue::post([listener, old, value] { listener(old, value); });
+        // A copy by name: clang (which the lint check uses) cannot capture a structured binding.
+        eng::mainQueue::post([fn = listener, old, value] { fn(old, value); });
         break;
     }
 }

@@ -116,6 +116,7 @@ std::string UserProperties::defaultFileOf(const std::string& key) {
 }
 
 void UserProperties::loadSDK() {
+    static_cast<RemoteSettings&>(*this) = RemoteSettings{};
     for (const auto& row : kRemoteKeys)
         row.handle(*this, row, eng::files::getStringFromFile(defaultFile(row)));
     load();

@@ -14,14 +14,54 @@
 #include <string>
 #include <vector>
 
-class UserProperties : public zq::SingletonT<UserProperties> {
+// The remote-configured members, in the order they are read.
+struct RemoteSettings {
+    using Ad = user_properties::Ad;
+    using TimesCD = user_properties::TimesCD;
+    // The three video limits: the map's video reward, the tower event's and the activities'.
+    enum class TimesCDType : int32_t { MapVideo = 0, TowerVideo = 1, ActivityVideo = 2 };
+
+    std::vector<Ad> levelAds; // always four after loading, see LevelAdIndex
+    user_properties::PairStruct homeCustom;
+    Ad revivalSpin;
+    std::map<TimesCDType, TimesCD> videoLimits;
+    user_properties::VideoShop videoShop;
+    int32_t addMoves = 0;
+    user_properties::GiftPay valueOffer;
+    Ad victoryDoubleVideo;
+    user_properties::RevivalGift revivalGift;
+    user_properties::PairStruct exitInter;
+    user_properties::OpenInter openInter;
+    user_properties::GiftChasing giftChasing;
+    int32_t roundRobinLevel = 0;
+    user_properties::TurntableData luckySpin;
+    std::vector<user_properties::LevelSeed> levelSeeds;
+    user_properties::ReelPack reelPack;
+    user_properties::Streak streak;
+    user_properties::NewBattlePass battlePass;
+    user_properties::ChapterStruct race;
+    user_properties::SignData sign;
+    user_properties::DailyEventData dailyEvent;
+    user_properties::WeeklyEventData weeklyTower;
+    bool bannerShow = false;
+    user_properties::BeginnerPackData beginnerPack;
+    user_properties::DiscountOfferData discountOffer;
+    int32_t backMoves = 0; // moves for a player back after more than 13 days
+    user_properties::ShopData shop;
+    int32_t utcTimeOffset = 0; // minutes added to the server time
+    user_properties::GiftPay richRoad;
+    bool boosterInLevel = false;
+    bool failLevelTime = false;
+    bool showRegister = true;
+    bool eventLevelShow = false;
+};
+
+class UserProperties : public zq::SingletonT<UserProperties>, public RemoteSettings {
     friend class zq::SingletonT<UserProperties>;
 
 public:
-    using Ad = user_properties::Ad;
     using PairStruct = user_properties::PairStruct;
     using OpenInter = user_properties::OpenInter;
-    using TimesCD = user_properties::TimesCD;
     using VideoShop = user_properties::VideoShop;
     using VideoShopItem = user_properties::VideoShopItem;
     using GiftPay = user_properties::GiftPay;
@@ -43,12 +83,11 @@ public:
     using DiscountOfferData = user_properties::DiscountOfferData;
     using ShopData = user_properties::ShopData;
 
-    // The three video limits: the map's video reward, the tower event's and the activities'.
-    enum class TimesCDType : int32_t { MapVideo = 0, TowerVideo = 1, ActivityVideo = 2 };
     // Entries of `levelAds`.
     enum LevelAdIndex : int32_t { VictoryInter = 0, FailInter = 1, PreLevelVideo = 2, RetryLevelVideo = 3 };
 
-    // Reads every remote setting in the fixed order, then restores the player's counters (`load`).
+    // Reads every remote setting in the fixed order, starting from the built-in defaults, then restores the
+    // player's counters (`load`).
     void loadSDK();
     // Restores the counters and the saved copies of the remote records.
     void load();
@@ -74,41 +113,6 @@ public:
     static std::string defaultFileOf(const std::string& key);
     // The first entry for the level, or an empty one (id 0, no seeds, moves 0).
     LevelSeed getLevelSeed(int32_t levelId) const;
-
-    // ---- remote-configured members, in the order they are read
-    std::vector<Ad> levelAds; // always four after loading, see LevelAdIndex
-    PairStruct homeCustom;
-    Ad revivalSpin;
-    std::map<TimesCDType, TimesCD> videoLimits;
-    VideoShop videoShop;
-    int32_t addMoves = 0;
-    GiftPay valueOffer;
-    Ad victoryDoubleVideo;
-    user_properties::RevivalGift revivalGift;
-    PairStruct exitInter;
-    OpenInter openInter;
-    GiftChasing giftChasing;
-    int32_t roundRobinLevel = 0;
-    TurntableData luckySpin;
-    std::vector<LevelSeed> levelSeeds;
-    ReelPack reelPack;
-    Streak streak;
-    NewBattlePass battlePass;
-    ChapterStruct race;
-    SignData sign;
-    DailyEventData dailyEvent;
-    WeeklyEventData weeklyTower;
-    bool bannerShow = false;
-    BeginnerPackData beginnerPack;
-    DiscountOfferData discountOffer;
-    int32_t backMoves = 0; // moves for a player back after more than 13 days
-    ShopData shop;
-    int32_t utcTimeOffset = 0; // minutes added to the server time
-    GiftPay richRoad;
-    bool boosterInLevel = false;
-    bool failLevelTime = false;
-    bool showRegister = true;
-    bool eventLevelShow = false;
 
 private:
     UserProperties() = default;

@@ -33,7 +33,78 @@ def _type(number, name, *columns):
 
 
 # Types the game reads so far. Numbers between them are written as empty types, so every number keeps its place.
+# An "anim" column is a point: an animation id and its action index (-1, -1 for none).
 TYPES = (
+    # The piece kinds, one row per kind.
+    _type(0, "element", ("name", "string"), ("anim1", "point"), ("anim2", "point"), ("value3", "int32"),
+          ("text4", "string"), ("anim5", "point"), ("value6", "int32"), ("text7", "string"), ("text8", "string"),
+          ("anim9", "point"), ("text10", "string")),
+    # Tutorial steps.
+    _type(2, "teach", ("value0", "int32"), ("anim1", "point"), ("anim2", "point"), ("text3", "string")),
+    # The boosters by booster kind (0-8): pack icons, pack sizes, coin prices, the item granted and its counts.
+    _type(3, "booster", ("small_pack_anim", "point"), ("big_pack_anim", "point"), ("small_count", "int32"),
+          ("big_count", "int32"), ("small_price", "int32"), ("big_price", "int32"), ("item_type", "int32"),
+          ("small_item_count", "int32"), ("big_item_count", "int32"), ("anim", "point"), ("unlock_anim", "point"),
+          ("description", "string"), ("second_price", "int32"), ("unlock_text", "string")),
+    # Row "main": board marks and effects, the swap-back sound and other settings.
+    _type(4, "general", ("target_mark", "point"), ("hammer_mark", "point"), ("cross_hammer_mark", "point"),
+          ("color_hammer_mark", "point"), ("anim4", "point"), ("anim5", "point"), ("text6", "string"),
+          ("text7", "string"), ("anim8", "point"), ("anim9", "point"), ("swap_back_sound", "string"),
+          ("text11", "string"), ("notice_anim", "point"), ("anim13", "point"), ("anim14", "point"),
+          ("unused15", "int32"), ("unused16", "int32"), ("unused17", "int32"), ("value18", "int32"),
+          ("value19", "int32"), ("value20", "int32"), ("value21", "int32")),
+    # The nine combinations of two special kinds.
+    _type(5, "combo", ("kinds", "point"), ("effect", "string"), ("value", "int32")),
+    _type(6, "effect", ("name", "string"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
+    _type(9, "event_extra_gift", ("value0", "int32"), ("anim1", "point"), ("value2", "int32"), ("value3", "int32")),
+    # The item kinds 0-53 by kind: name, description and animations. Kinds 50-52 link to the item rows they pick
+    # from, with the count as value1.
+    _type(10, "item", ("name", "string"), ("fly_anim", "point"), ("description", "string"), ("text3", "string"),
+          ("limited_anim", "point"), ("display_anim", "point"), ("list_anim", "point"), ("anim7", "point"),
+          ("text8", "string"), ("anim9", "point"), ("anim10", "point"), ("anim11", "point"), ("anim12", "point"),
+          ("anim13", "point")),
+    # Rewards that other rows link to: an item kind and a count.
+    _type(11, "reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
+    _type(12, "new_effect", ("group", "int32"), ("anim", "point"), ("text2", "string"), ("text3", "string"),
+          ("text4", "string"), ("text5", "string"), ("text6", "string")),
+    # Rewards of tutorials and seasonal activities.
+    _type(13, "teach_reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
+    # The rewards of the video on the lose form, linked to reward rows.
+    _type(16, "lose_video", ("weight", "int32")),
+    _type(17, "teach_step", ("unused0", "int32"), ("anim1", "point"), ("unused2", "int32"), ("unused3", "int32"),
+          ("value4", "int32")),
+    # Stars needed for each star chest, in chest order.
+    _type(20, "star_need", ("stars", "int32")),
+    # The rewards of each star chest, linked to reward rows.
+    _type(21, "star_award", ("value0", "int32")),
+    _type(26, "map_icon_btn", ("anim0", "point"), ("anim1", "point"), ("title", "string"), ("value3", "int32"),
+          ("value4", "int32"), ("value5", "int32"), ("text6", "string"), ("text7", "string")),
+    _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
+    _type(37, "turntable", ("value0", "int32"), ("value1", "int32")),
+    # Rewards of the rewarded videos: a weight and the linked reward rows.
+    _type(38, "ad_reward", ("weight", "int32")),
+    _type(39, "daily_event_award", ("count", "int32")),
+    _type(40, "halloween_step", ("unused0", "int32"), ("unused1", "int32"), ("unused2", "int32"),
+          ("unused3", "int32"), ("anim4", "point")),
+    _type(41, "halloween_wheel", ("value0", "int32"), ("value1", "int32"), ("value2", "int32")),
+    # The test shop's goods: picture, coin price, title, pay id and linked reward rows.
+    _type(42, "test_shop", ("image", "point"), ("price", "int32"), ("title", "string"), ("pay_id", "int32")),
+    _type(43, "rank", ("name", "string"), ("text1", "string"), ("anim2", "point"), ("anim3", "point"),
+          ("anim4", "point"), ("anim5", "point")),
+    _type(44, "turntable_prize", ("name", "string"), ("weight", "int32"), ("value2", "int32")),
+    _type(45, "turntable_config", ("decimal0", "string"), ("decimal1", "string"), ("value2", "int32"),
+          ("value3", "int32"), ("decimal4", "string"), ("value5", "int32"), ("value6", "int32"), ("value7", "int32")),
+    _type(46, "first_victory"),
+    _type(47, "blindbox_jackpot", ("weight", "int32")),
+    _type(48, "blindbox_config", ("decimal0", "string"), ("decimal1", "string"), ("decimal2", "string"),
+          ("decimal3", "string"), ("decimal4", "string"), ("value5", "int32")),
+    _type(49, "team_task", ("name", "string"), ("anim1", "point"), ("target", "int32"), ("text3", "string"),
+          ("anim4", "point")),
+    _type(50, "team_reward", ("value0", "int32")),
+    # Team computer players: weight, chance, gain range "low,high", interval.
+    _type(51, "team_ai", ("weight", "int32"), ("chance", "int32"), ("gain", "string"), ("interval", "int32")),
+    # Race profiles: weights by stage "w0,w1,...", chance, gain range "low,high", interval in minutes.
+    _type(52, "chapter_ai", ("weights", "string"), ("chance", "int32"), ("gain", "string"), ("interval", "int32")),
     # Row "main": the hard and the very hard levels, each a comma-separated list of level ids.
     _type(7, "hardlevel", ("hard", "string"), ("veryhard", "string")),
     # One row per language, in the language order of the language files: two screen points and two texts.

@@ -84,17 +84,17 @@ struct General {
         column(19, &General::value19), column(20, &General::value20), column(21, &General::value21));
 };
 
-// A combination of two special kinds. Built with a zero count, the flag set and two zero values.
+// A combination: its two kinds, the praise sound. Built with a zero count, the flag set and two zero values.
 struct Combo {
     int32_t count = 0;
     bool flag = true;
     int32_t value1 = 0, value2 = 0;
     int32_t kindA = -1, kindB = -1; // from a cell of exactly two values, else both -1
     std::vector<int> kinds;
-    std::string effect;
+    std::string sound;
     int32_t value = 0;
     static constexpr auto kColumns =
-        std::make_tuple(column(0, &Combo::kinds), column(1, &Combo::effect), column(2, &Combo::value));
+        std::make_tuple(column(0, &Combo::kinds), column(1, &Combo::sound), column(2, &Combo::value));
 };
 
 struct Effect {

@@ -53,8 +53,8 @@ TYPES = (
           ("text11", "string"), ("notice_anim", "point"), ("anim13", "point"), ("anim14", "point"),
           ("unused15", "int32"), ("unused16", "int32"), ("unused17", "int32"), ("value18", "int32"),
           ("value19", "int32"), ("value20", "int32"), ("value21", "int32")),
-    # The nine combinations of two special kinds.
-    _type(5, "combo", ("kinds", "point"), ("effect", "string"), ("value", "int32")),
+    # The nine combinations (rows 0-8): the pair of kinds ([-1, -1] for none), the praise sound, a value.
+    _type(5, "combo", ("kinds", "point"), ("sound", "string"), ("value", "int32")),
     _type(6, "effect", ("name", "string"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
     _type(9, "event_extra_gift", ("value0", "int32"), ("anim1", "point"), ("value2", "int32"), ("value3", "int32")),
     # The item kinds 0-53 by kind: name, description and animations. Kinds 50-52 link to the item rows they pick

@@ -56,10 +56,20 @@ def test_tables_read_by_position_need_every_row(src, tmp_path, name):
     "name,old,new,message",
     [
         ("item", "{to: item/hammer, value1: 1}, ", "", None),  # still a pick with other links: fine
-        ("item", "links: [{to: item/hour_hammer, value1: 1}", "links: [{to: item/hour_hammer, value1: 0}", "picks at random"),
+        (
+            "item",
+            "links: [{to: item/hour_hammer, value1: 1}",
+            "links: [{to: item/hour_hammer, value1: 0}",
+            "picks at random",
+        ),
         ("reward", "{name: hammer_1, item: 1, count: 1}", "{name: hammer_1, item: 1, count: 0}", "pays nothing"),
-        ("new_effect", "  - {name: g3_all,", "  - {name: g3_more, group: 3, anim: [-1, -1], text2: '', text3: '', "
-         "text4: '', text5: '', text6: ''}\n  - {name: g3_all,", "group 3 needs 1 rows"),
+        (
+            "new_effect",
+            "  - {name: g3_all,",
+            "  - {name: g3_more, group: 3, anim: [-1, -1], text2: '', text3: '', "
+            "text4: '', text5: '', text6: ''}\n  - {name: g3_all,",
+            "group 3 needs 1 rows",
+        ),
     ],
 )
 def test_each_table_rule_names_the_file(src, tmp_path, name, old, new, message):

@@ -65,6 +65,8 @@ def jobs(content_dir):
             missing = remote_defaults.check_all_present({name for _, name in pairs})
             if missing:
                 raise ContentError(
-                    manifest, line_of(entry), "no default for " + ", ".join(f"{k} ({remote_defaults.FILES[k]})" for k in missing)
+                    manifest,
+                    line_of(entry),
+                    "no default for " + ", ".join(f"{k} ({remote_defaults.FILES[k]})" for k in missing),
                 )
     return out

@@ -16,6 +16,10 @@ void setHost(std::unique_ptr<HostBridge> host) {
     installed() = std::move(host);
 }
 
+bool hasHost() {
+    return installed() != nullptr;
+}
+
 HostBridge& host() {
     static NeutralHost neutral;
     auto& current = installed();

@@ -102,5 +102,8 @@ public:
 void setHost(std::unique_ptr<HostBridge> host);
 // Never null: before `setHost`, a host that gives every neutral answer and does nothing.
 HostBridge& host();
+// True once a host is installed. Without one the game has no bridge at all, which some callers treat apart from a
+// host that answers neutrally (the remote settings then keep their built-in defaults, not the packaged ones).
+bool hasHost();
 
 } // namespace bridge

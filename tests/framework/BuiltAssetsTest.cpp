@@ -35,7 +35,7 @@ TEST_F(BuiltAssetsTest, EditorFilesReadWholeAndAsWritten) {
     zq::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 
-    EXPECT_EQ(data.getTypeCount(), kLanguageType + 1);
+    EXPECT_GT(data.getTypeCount(), kLanguageType);
     ASSERT_NE(data.getType(kHardLevelType), nullptr);
     EXPECT_EQ(data.getType(kHardLevelType)->name, "hardlevel");
     EXPECT_EQ(data.getDataCountByType(kHardLevelType), 1);

@@ -80,7 +80,7 @@ def test_small_sources_give_the_bytes_of_the_formats(src, tmp_path):
     )
     assert (out / "i18n/en/data.bin").read_bytes() == bytes(16)
     tables = (out / "gamedata.bin").read_bytes()
-    assert tables[:2] == bytes([0, 36])  # types 0 to 35, the unused ones empty
+    assert tables[:2] == bytes([0, 53])  # types 0 to 52, the unused ones empty
     assert bytes([0, 9]) + b"hardlevel" + bytes([0, 2, 0, 0, 0, 0, 0, 0, 0, 0]) in tables
     # Row main of hardlevel: one link to language row 1 (fr) with 5 and -1, then two cells.
     assert bytes([0, 1, 0, 1, 0, 35, 0, 1, 0, 5, 0xFF, 0xFF, 0, 2, 0, 3]) + b"3,4" + bytes([0, 0]) in tables

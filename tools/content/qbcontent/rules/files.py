@@ -11,10 +11,14 @@
 import json
 from pathlib import Path
 
+from .. import remote_defaults
 from ..driver import Job, write_output
 from ..errors import ContentError
 from ..manifest import manifests
 from ..sources import line_of
+
+# The folder of the live settings' defaults, whose files are checked against their records.
+REMOTE_DEFAULTS = "data/"
 
 
 def make(job, out_dir):
@@ -24,6 +28,11 @@ def make(job, out_dir):
             json.loads(data)
         except ValueError as e:
             raise ContentError(job.inputs[0], getattr(e, "lineno", 0), f"not JSON: {e}") from None
+        if job.outputs[0].startswith(REMOTE_DEFAULTS):
+            faults = remote_defaults.check(job.inputs[0], job.outputs[0], data.decode())
+            if faults:
+                line, message = faults[0]
+                raise ContentError(job.inputs[0], line, message)
     write_output(out_dir, job.outputs[0], data)
 
 
@@ -52,4 +61,12 @@ def jobs(content_dir):
             raise ContentError(manifest, line_of(entry), "give `src` or `system`")
         for source, name in pairs:
             out.append(Job("file", "file:" + name, [source], [name], {}, make))
+        if target == REMOTE_DEFAULTS:
+            missing = remote_defaults.check_all_present({name for _, name in pairs})
+            if missing:
+                raise ContentError(
+                    manifest,
+                    line_of(entry),
+                    "no default for " + ", ".join(f"{k} ({remote_defaults.FILES[k]})" for k in missing),
+                )
     return out

@@ -14,6 +14,7 @@ Every column of the type must be given; its kind comes from the compiler's schem
 
 from pathlib import Path
 
+from .. import economy
 from ..binwriter import BinWriter
 from ..driver import Job, write_output
 from ..errors import ContentError, Faults
@@ -169,4 +170,5 @@ def jobs(content_dir):
     if faults:
         raise faults.items[0]
     encode(tables)
+    economy.check(tables)
     return [Job("tables", "tables:" + OUT, sources, [OUT], {}, make)]

@@ -31,15 +31,15 @@ void onStopSignal(int) {
     quitSignalled = 1;
 }
 
-void installStopSignals() {
+} // namespace
+
+void AppRunner::installStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
-
-} // namespace
 
 AppRunner::AppRunner(Application& app, RunOptions options)
     : app_(app), options_(std::move(options)), commands_({.enterBackground = [this] { enterBackground(); },
@@ -67,7 +67,6 @@ bool AppRunner::quitting() const {
 }
 
 int AppRunner::run() {
-    quitSignalled = 0;
     installStopSignals();
     app::setHeadless(options_.headless);
     dialogs::setHeadless(options_.headless);

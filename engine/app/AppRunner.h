@@ -47,6 +47,9 @@ public:
 
     // An orderly end at the next turn of the loop; safe from a signal handler.
     static void requestQuit();
+    // Makes SIGINT and SIGTERM an orderly end. `run` does it too; the program calls it first, so a stop that comes
+    // while it is still starting is not lost.
+    static void installStopSignals();
 
 private:
     int runHeadless();

@@ -34,6 +34,7 @@ int refuse(const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
+    eng::AppRunner::installStopSignals();
     auto& settings = desktop::settings();
     if (auto status = desktop::parseOptions(argc, argv, settings))
         return *status;

@@ -1,0 +1,67 @@
+#pragma once
+// Shared by the statistics tests: the game fixture with a host that records every analytics event, the network
+// seam's statistics ids and a recorder of the POSTs, and the statistics' own slots emptied around each test.
+
+#include "Classes/net/stats/DcUtil.h"
+#include "Classes/net/stats/StatsHooks.h"
+#include "GameFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qbgame {
+
+using TrackedEvent = std::pair<std::string, std::string>;
+
+class RecordingHost : public TestHost {
+public:
+    RecordingHost(std::map<int, std::string>* config, std::vector<TrackedEvent>* events)
+        : TestHost(config), events_(events) {}
+    void trackEvent(const std::string& name, const std::string& params) override {
+        events_->emplace_back(name, params);
+    }
+
+private:
+    std::vector<TrackedEvent>* events_;
+};
+
+class StatsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        bridge::setHost(std::make_unique<RecordingHost>(&hostConfig_, &tracked_));
+        stats::resetStatsHooks();
+        DcUtil::installSeams();
+        DcUtil::GAME_TIMER = 0;
+        DcUtil::levelInfo.reset();
+        seam::network().statsIds = [this] { return ids_; };
+        seam::network().post = [this](const std::string& url, const std::string& body) {
+            posts_.emplace_back(url, body);
+        };
+    }
+    void TearDown() override {
+        stats::resetStatsHooks();
+        GameTest::TearDown();
+    }
+
+    std::vector<std::string> trackedNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, params] : tracked_)
+            names.push_back(name);
+        return names;
+    }
+    // The parameter text of the last event of that name, "<none>" when it was not sent.
+    std::string paramsOf(const std::string& name) const {
+        for (auto it = tracked_.rbegin(); it != tracked_.rend(); ++it)
+            if (it->first == name)
+                return it->second;
+        return "<none>";
+    }
+
+    seam::Network::StatsIds ids_{"qb-app", "u-77", "3.2.1"};
+    std::vector<TrackedEvent> tracked_;
+    std::vector<std::pair<std::string, std::string>> posts_;
+};
+
+} // namespace qbgame

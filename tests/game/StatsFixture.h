@@ -3,7 +3,10 @@
 // seam's statistics ids and a recorder of the POSTs, and the statistics' own slots emptied around each test.
 
 #include "Classes/net/stats/DcUtil.h"
+#include "Classes/net/stats/PlayerClassify.h"
 #include "Classes/net/stats/StatsHooks.h"
+#include "Classes/net/stats/UserBehaviorAnalyze.h"
+#include "Classes/net/stats/UserTagManager.h"
 #include "GameFixture.h"
 
 #include <string>
@@ -33,6 +36,7 @@ protected:
         bridge::setHost(std::make_unique<RecordingHost>(&hostConfig_, &tracked_));
         stats::resetStatsHooks();
         DcUtil::installSeams();
+        resetServices();
         DcUtil::GAME_TIMER = 0;
         DcUtil::levelInfo.reset();
         seam::network().statsIds = [this] { return ids_; };
@@ -41,9 +45,31 @@ protected:
         };
     }
     void TearDown() override {
+        resetServices();
         stats::resetStatsHooks();
         GameTest::TearDown();
     }
+
+    static void resetServices() {
+        PlayerClassify::getInstance().reset();
+        zorm::UserBehaviorAnalyze::getInstance().reset();
+        UserTagManager::getInstance().reset();
+    }
+    // The statistics' part of a start, in the preload scene's order.
+    static void startServices() {
+        behavior().init();
+        behavior().loadCombinationEvent();
+        UserTagManager::getInstance().load();
+        PlayerClassify::getInstance().load();
+    }
+    // A new run of the game on the same database, at the clock's current time.
+    void restartRun() {
+        resetServices();
+        restart();
+        startServices();
+    }
+    static zorm::UserBehaviorAnalyze& behavior() { return zorm::UserBehaviorAnalyze::getInstance(); }
+    static zorm::RDBehaviorData& record() { return *behavior().getData(); }
 
     std::vector<std::string> trackedNames() const {
         std::vector<std::string> names;

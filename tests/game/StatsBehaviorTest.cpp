@@ -204,6 +204,11 @@ TEST_F(StatsBehaviorTest, MailBoxRoundTrip) {
     EXPECT_EQ(loaded[0].rewards, mails[0].rewards);
     EXPECT_TRUE(loaded[1].rewards.empty());
 
+    stats::hooks().mails = {};
+    restartRun(); // the start's full save must not clear the box while no mail feature is wired
+    EXPECT_EQ(stored(StorageType::UserMailBox, 0, 2), "50,2,");
+    stats::hooks().mails = [&] { return mails; };
+
     mails.clear();
     behavior().save(SaveType::MailBox);
     loadedCalled = false;
@@ -231,6 +236,28 @@ TEST_F(StatsBehaviorTest, ShopOpeningsInOneDay) {
     openShop();
     openShop();
     EXPECT_EQ(trackedNames(), (std::vector<std::string>{"show_shop_2_in1day"}));
+}
+
+TEST_F(StatsBehaviorTest, RubbishInStoredTextsIsSkipped) {
+    int today = TimeSystem::getInstance()->getDays();
+    kv().setStringForKey("CombinationEvent", "x_y,,_,6_1_1,7_2,8_4_0,99_3_0,");
+    kv().setStringForKey("CombinationEventStartDays",
+                         "3_" + std::to_string(today - 3) + ",4_" + std::to_string(today) + ",2_abc,5,_,");
+    kv().setIntegerForKey("CombinationEventDays", today);
+    db().execute("INSERT OR REPLACE INTO Behavior VALUES('0','2','lots'),('0','4','-'),('zz','1','3')");
+    restartRun();
+    using C = zorm::UserBehaviorAnalyze::CombinationEventType;
+    EXPECT_TRUE(behavior().timeover(C::Type3));
+    EXPECT_FALSE(behavior().timeover(C::Type4));
+    EXPECT_TRUE(behavior().timeover(C::Type2)) << "a start day that reads as 0";
+    EXPECT_TRUE(behavior().timeover(C::Type5)) << "no start day";
+    tracked_.clear();
+    behavior().combinationEvent(C::ShopShown2);
+    behavior().combinationEvent(C::ShopShown3);
+    behavior().combinationEvent(C::ShopShown5);
+    EXPECT_EQ(trackedNames(), (std::vector<std::string>{"show_shop_5_in1day"})) << "6 had fired, 7's text was cut";
+    EXPECT_EQ(record().get(I::totalPay), 0);
+    EXPECT_EQ(record().get(I::adsShown), 0);
 }
 
 TEST_F(StatsBehaviorTest, BehaviourEventNames) {

@@ -230,8 +230,11 @@ void RDBehaviorData::loadMailBox() {
 }
 
 void RDBehaviorData::saveMailBox() {
+    // Without the mail feature there is no list to write, and clearing the box would lose the stored mails.
     auto& fn = stats::hooks().mails;
-    std::vector<stats::StoredMail> mails = fn ? fn() : std::vector<stats::StoredMail>{};
+    if (!fn)
+        return;
+    std::vector<stats::StoredMail> mails = fn();
     auto& box = table(StorageType::UserMailBox);
     box.removeAll();
     for (std::size_t i = 0; i < mails.size(); ++i) {

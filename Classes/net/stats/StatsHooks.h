@@ -21,7 +21,8 @@ struct Hooks {
     std::function<void(int kind)> addScoreUseProp;
     // The JSON text of the current level's play record. Empty: "{}".
     std::function<std::string()> playRecordJson;
-    // The mail feature's list: read to save it, replaced at load. Empty: no mails saved, loaded mails dropped.
+    // The mail feature's list: read to save it, replaced at load. Empty: the stored box is left as it is, and
+    // loaded mails are dropped.
     std::function<std::vector<StoredMail>()> mails;
     std::function<void(std::vector<StoredMail>)> setMails;
     // The payment service's recorded total payment. Empty: 0.

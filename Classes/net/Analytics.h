@@ -10,6 +10,12 @@
 void trackEventToJava(const char* name, const char* params);
 // The event with the parameter text "default,default".
 void trackEventDefault(const char* name);
+inline void trackEventToJava(const std::string& name, const std::string& params) {
+    trackEventToJava(name.c_str(), params.c_str());
+}
+inline void trackEventDefault(const std::string& name) {
+    trackEventDefault(name.c_str());
+}
 
 namespace net {
 inline constexpr const char* kNoParams = "default,default";

@@ -25,16 +25,17 @@ std::string DcUtil::paramText(const std::vector<std::string>& keys, const std::v
     return text;
 }
 
-template <class T>
-requires std::is_same_v<T, int> || std::is_same_v<T, float>
-void DcUtil::aiTrackEvent(const char* name, std::vector<std::string> keys, std::vector<T> values) {
+void DcUtil::aiTrackEvent(const char* name, const std::vector<std::string>& keys, const std::vector<int>& values) {
     trackEventToJava(name, paramText(keys, values).c_str());
 }
 
-template void DcUtil::aiTrackEvent<int>(const char*, std::vector<std::string>, std::vector<int>);
-template void DcUtil::aiTrackEvent<float>(const char*, std::vector<std::string>, std::vector<float>);
+void DcUtil::aiTrackEvent(const char* name, const std::vector<std::string>& keys, const std::vector<float>& values) {
+    trackEventToJava(name, paramText(keys, values).c_str());
+}
+
 template std::string DcUtil::paramText<int>(const std::vector<std::string>&, const std::vector<int>&);
 template std::string DcUtil::paramText<float>(const std::vector<std::string>&, const std::vector<float>&);
+template std::string DcUtil::paramText<std::string>(const std::vector<std::string>&, const std::vector<std::string>&);
 
 void DcUtil::trackUserInfo() {
     const auto& player = net::playerData();

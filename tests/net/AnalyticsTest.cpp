@@ -61,9 +61,9 @@ TEST_F(AnalyticsTest, EventsReachTheHostWithTheirParameterText) {
     net::playerData().coins = [] { return 300; };
     DcUtil::trackUserInfo();
     trackEventDefault("enter");
-    DcUtil::aiTrackEvent<int>("ml_iap_value", {"price"}, {3});
-    DcUtil::aiTrackEvent<float>("ml_iap_value", {"price"}, {0.99f});
-    DcUtil::aiTrackEvent<int>("pairs", {"a", "b", "c"}, {1, 2});
+    DcUtil::aiTrackEvent("ml_iap_value", {"price"}, std::vector<int>{3});
+    DcUtil::aiTrackEvent("ml_iap_value", {"price"}, std::vector<float>{0.99f});
+    DcUtil::aiTrackEvent("pairs", {"a", "b", "c"}, std::vector<int>{1, 2});
     net::playerData().hasPaid = [] { return true; };
     DcUtil::trackUserInfo();
     const std::vector<std::pair<std::string, std::string>> want = {{"event_graph", "topLevelId,12,gold,300,isPay,0"},

@@ -8,6 +8,14 @@
 namespace seam {
 
 struct Network {
+    // The three texts of the server configuration that the level statistics send.
+    struct StatsIds {
+        std::string appId, userId, gameVersion;
+    };
+    // Empty: all three empty, so no level statistics are sent.
+    std::function<StatsIds()> statsIds;
+    // post(url, body): a fire-and-forget POST whose reply is ignored. Empty: nothing is sent.
+    std::function<void(const std::string&, const std::string&)> post;
     // getTime(reply(httpStatus, body)). Empty: no request is made and the server time stays 0.
     std::function<void(std::function<void(int, const std::string&)>)> getTime;
 };

@@ -50,6 +50,8 @@ void ADs::reset() {
     skipNextReturn_ = wentToBackground_ = display_ = nativeBanner_ = videoPending_ = firstShowFull_ = false;
     lastKind_ = FullType::PassLevel;
     eng::Director::getInstance().getScheduler().unschedule(kTimerKey, this);
+    // The flag goes back to player data's keeping until `init` installs it again.
+    seam::ads() = {};
 }
 
 void ADs::init() {

@@ -39,15 +39,15 @@ enum Column : int {
 constexpr int kFirstNamedRow = 8;
 constexpr int kWindowCount = 3;
 
-constexpr auto kEnableKey = "PayIDEnable_%d";
+constexpr auto kEnableKey = "PayIDEnable_{}";
 constexpr auto kRefreshDaysKey = "PayIDEnableRefreshDays";
 constexpr auto kRefreshWeekDaysKey = "PayIDEnableRefreshWeekDays";
 constexpr auto kTotalPayKey = "TotalPayCount";
 constexpr auto kDiscountStartKey = "DiscountCoinStartTimestamp";
 constexpr auto kDiscountDaysKey = "DiscountCoinPopedDays";
 constexpr auto kPropshopClosesKey = "PropshopCloseTimes";
-constexpr auto kGiftCanShowKey = "IsFirstGiftCanShowFlag_%d";
-constexpr auto kGiftShownKey = "FirstPopFirstGiftTimestamp_%d";
+constexpr auto kGiftCanShowKey = "IsFirstGiftCanShowFlag_{}";
+constexpr auto kGiftShownKey = "FirstPopFirstGiftTimestamp_{}";
 // Purchases started and not yet answered ("payId_count,"), and campaign results waiting for their offer ("id,").
 constexpr auto kOpenPurchasesKey = "PayOpenPurchases";
 constexpr auto kPendingCampaignsKey = "PayPendingCampaigns";
@@ -268,7 +268,7 @@ void PaymentLogic::onPurchaseResult(int status, PAY_ID payId) {
         grantProduct(product->second);
     // The packs whose own forms used to grant them, so that a result after the form closed was paid for and lost.
     if (payId == kPayBeginnerPack)
-        grantBeginnerPack(product != products_.end() ? product->second : PayConfig{});
+        grantBeginnerPack();
     if (payId == kPayPass)
         if (auto& fn = seam::newBattlePassManager().setPaidAndSave)
             fn();
@@ -305,20 +305,17 @@ void PaymentLogic::grantProduct(const PayConfig& product) {
     }
 }
 
-void PaymentLogic::grantBeginnerPack(const PayConfig& product) {
+void PaymentLogic::grantBeginnerPack() {
     setPayIDEnable(kPayBeginnerPack, false);
     auto pack = record(seam::userProperties().beginnerPack);
     std::vector<RewardInfo> rewards{{ItemType_Gold, pack.gold},
                                     {ItemType_BundleProps, pack.item},
                                     {ItemType_BundleNoLimit, pack.booster},
                                     {ItemType_FreePowerMinutes, pack.unlimitedLife}};
+    // Removing the ads, when the pack does, is the product's own grant.
     auto& data = GameData::getInstance();
     for (const auto& r : rewards)
         data.setHaving(r);
-    if (product.removeAds) {
-        ADs::getInstance().setAdsDisplay(false);
-        data.save(GameDataSaveType::AdDisplay);
-    }
     seam::ui::refresh("updateCoinUI", false);
     seam::ui::refresh("UpdateMapSaleProducts", false);
 }

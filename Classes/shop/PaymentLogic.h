@@ -132,7 +132,7 @@ private:
     bool takeOpenPurchase(PAY_ID payId);
     void grant(const std::vector<RewardInfo>& rewards);
     void grantProduct(const PayConfig& product);
-    void grantBeginnerPack(const PayConfig& product);
+    void grantBeginnerPack();
     bool grantValueOffer(PAY_ID payId);
     bool grantDiscountOffer(PAY_ID payId);
     void grantCampaign(const PayInfo& offer);

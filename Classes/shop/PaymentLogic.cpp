@@ -130,6 +130,33 @@ void PaymentLogic::init() {
     load();
     registerRewardADEvent();
     loadPaymentData();
+    loadNotificationData();
+}
+
+void PaymentLogic::loadNotificationData() {
+    ZormSDK::receiveNotificationDataCallback_ = [this](const char* data) {
+        praseNotificationDataInfo(data ? data : "");
+    };
+}
+
+void PaymentLogic::praseNotificationDataInfo(const std::string& data) {
+    constexpr int kLastNotificationKind = 52;
+    rapidjson::Document doc;
+    doc.Parse(data.c_str(), data.size());
+    if (!doc.IsObject() || !doc.HasMember("customkey") || !doc["customkey"].IsString())
+        return;
+    std::string text = doc["customkey"].GetString();
+    if (text.empty())
+        return;
+    notificationPending_ = true;
+    for (const auto& entry : ::Tools::split(text, ",")) {
+        auto parts = ::Tools::split(entry, "_");
+        if (parts.size() < 2)
+            continue;
+        int kind = zq::Tools::toInt(parts[0]);
+        if (kind <= kLastNotificationKind)
+            notificationRewards_.emplace_back(static_cast<ItemType>(kind), zq::Tools::toInt(parts[1]), false);
+    }
 }
 
 void PaymentLogic::reset() {
@@ -141,6 +168,8 @@ void PaymentLogic::reset() {
     bought_.clear();
     openPurchases_.clear();
     pendingCampaigns_.clear();
+    notificationPending_ = false;
+    notificationRewards_.clear();
     totalPay_ = 0;
     discountCoinStart_ = discountCoinPopedDays_ = propshopCloseTimes_ = 0;
 }

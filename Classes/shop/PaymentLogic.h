@@ -79,6 +79,11 @@ public:
     void readPayConfig();
     void registerPaymentEvent();
     void registerRewardADEvent();
+    // The notification-data slot: rewards that a tapped notification carries.
+    void loadNotificationData();
+    void praseNotificationDataInfo(const std::string& data);
+    bool hasNotificationReward() const { return notificationPending_; }
+    const std::vector<RewardInfo>& getNotificationRewards() const { return notificationRewards_; }
 
     // Starts a purchase; the result comes through the payment slot. Answers 0.
     int pay(PAY_ID payId);
@@ -151,6 +156,8 @@ private:
     // Purchases started and not yet answered, by pay id; and campaign results that came before their offer.
     std::map<PAY_ID, int> openPurchases_;
     std::vector<int> pendingCampaigns_;
+    bool notificationPending_ = false;
+    std::vector<RewardInfo> notificationRewards_;
     float totalPay_ = 0;
     int discountCoinStart_ = 0, discountCoinPopedDays_ = 0, propshopCloseTimes_ = 0;
 };

@@ -264,3 +264,52 @@ TEST_F(PayPurchaseTest, PricesEnableFlagsAndDefaults) {
     payments.setPayIDEnable(kCompare1, false);
     EXPECT_TRUE(payments.isPayIDEnable(kCompare1));
 }
+
+TEST_F(PayPurchaseTest, NotificationDataCarriesRewards) {
+    struct Case {
+        const char* data;
+        bool pending;
+        std::vector<RewardInfo> rewards;
+    };
+    const Case cases[] = {
+        {R"({"customkey":"0_100,16_2,53_1,9"})", true, {{ItemType_Gold, 100}, {ItemType_Power, 2}}},
+        {R"({"customkey":""})", false, {}},
+        {R"({"customkey":5})", false, {}},
+        {"not json", false, {}},
+    };
+    for (const auto& c : cases) {
+        PaymentLogic::getInstance().reset();
+        PaymentLogic::getInstance().loadNotificationData();
+        ZormSDK::receiveNotificationDataCallback_(c.data);
+        EXPECT_EQ(PaymentLogic::getInstance().hasNotificationReward(), c.pending) << c.data;
+        EXPECT_EQ(PaymentLogic::getInstance().getNotificationRewards(), c.rewards) << c.data;
+    }
+}
+
+TEST_F(PayPurchaseTest, VideoResultsBroadcastByIdAndAlwaysCountForMissions) {
+    int missions = 0, videosToday = 0;
+    seam::missionSystem().changeMissionTypeFinish = [&](int type, int sub, int value) {
+        EXPECT_EQ(type * 100 + sub * 10 + value, 691);
+        ++missions;
+        return 0;
+    };
+    seam::userProperties().addVideoTimesOneday = [&](bool) { ++videosToday; };
+    const std::pair<int, const char*> cases[] = {
+        {0, "RewardAD_ADRevival"}, {3, "RewardAD_WatchAD"}, {24, nullptr}, {30, "RewardAD_EventJumpLevel"}};
+    for (auto [id, name] : cases) {
+        refreshes_.clear();
+        ZormSDK::rewardAdCallback_(true, id);
+        if (name)
+            EXPECT_TRUE(refreshed(name)) << id;
+        else
+            EXPECT_EQ(refreshes_.front(), "UpdateDailyTaskUI");
+        EXPECT_TRUE(refreshed("RefreshADTaskUI"));
+    }
+    EXPECT_EQ(missions, 4);
+    EXPECT_EQ(videosToday, 4);
+    refreshes_.clear();
+    ZormSDK::rewardAdCallback_(true, 31);
+    ZormSDK::rewardAdCallback_(false, 3);
+    EXPECT_EQ(refreshes_, std::vector<std::string>{"NetStateADCancel"});
+    EXPECT_EQ(videosToday, 5);
+}

@@ -131,6 +131,43 @@ void ADs::showRewardADNoLoading(const std::string& name, int id) {
     eng::mainQueue::post([this, name, id] { showRewardAD(name, id); });
 }
 
+void ADs::showRewardADWithLoading(const std::string& name, int id) {
+    videoPending_ = true;
+    seam::ui::openPopup("loading");
+    // The loading form's own wait is not built yet: its end is the next tick.
+    eng::mainQueue::post([this, name, id] {
+        videoPending_ = false;
+        if (bridge::host().hasRewardAd(name))
+            showRewardAD(name, id);
+        else
+            seam::ui::openPopup("tips_2");
+    });
+}
+
+void ADs::showRewardADWithFullAd(const std::string& name, int id, bool countPassLevel) {
+    if (!display_)
+        return;
+    eng::mainQueue::post([this, name, id, countPassLevel] {
+        if (!bridge::host().hasRewardAd(name))
+            return;
+        if (countPassLevel) {
+            auto& data = GameData::getInstance();
+            data.setPassLevelVideoTimes(data.getPassLevelVideoTimes() + 1);
+        }
+        showRewardAD(name, id);
+    });
+}
+
+void ADs::showNativeBannerAD(const std::string& tag, int x, int y, int width, int height, const std::string& config) {
+    nativeBanner_ = true;
+    lastAdTime_ = getCurrentTime();
+    bridge::host().showNativeBanner(tag, x, y, width, height, config);
+}
+
+void ADs::closeNativeBanner(const std::string& tag) {
+    bridge::host().closeNativeBanner(tag);
+}
+
 void ADs::showBanner(int position) {
     if (display_)
         bridge::host().showBanner(position);

@@ -31,6 +31,12 @@ public:
     void showExitInter();
     void showRewardAD(const std::string& name, int id);
     void showRewardADNoLoading(const std::string& name, int id);
+    // Pops the loading form and, on the next tick, shows the video when one is ready, else "tips_2".
+    void showRewardADWithLoading(const std::string& name, int id);
+    void showRewardADWithFullAd(const std::string& name, int id, bool countPassLevel);
+    void showNativeBannerAD(const std::string& tag, int x, int y, int width, int height, const std::string& config);
+    void closeNativeBanner(const std::string& tag);
+    bool isRewardVideoPending() const { return videoPending_; }
     void showBanner(int position);
     void setAdsDisplay(bool on);
     bool isAdsDisplay() const { return display_; }

@@ -574,6 +574,30 @@ void PaymentLogic::popGiftBeforeShop() {
     seam::ui::openPopup("shop");
 }
 
+bool PaymentLogic::ishowManyDaysNoPay(int days) const {
+    auto& last = seam::userTagManager().lastPayTime;
+    return eng::clock::nowSeconds() - (last ? last() : 0) > int64_t{days} * TimeSystem::kSecondsPerDay;
+}
+
+void PaymentLogic::setDiscountCoinTimestamp(int time) {
+    discountCoinStart_ = time;
+    kv().setIntegerForKey(kDiscountStartKey, time);
+}
+
+bool PaymentLogic::isDiscountCoinPoped() const {
+    return discountCoinPopedDays_ == today();
+}
+
+void PaymentLogic::setDiscountCoinPopedDays() {
+    discountCoinPopedDays_ = today();
+    kv().setIntegerForKey(kDiscountDaysKey, discountCoinPopedDays_);
+}
+
+void PaymentLogic::setPropshopCloseTimes(int times) {
+    propshopCloseTimes_ = times;
+    kv().setIntegerForKey(kPropshopClosesKey, times);
+}
+
 void PaymentLogic::save() {
     saveBoughtOffers();
     for (const auto& [payId, gift] : firstGifts_) {

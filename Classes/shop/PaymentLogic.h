@@ -108,6 +108,14 @@ public:
     bool isDiceReward(PAY_ID payId) const;
     FirstGiftInfo getFirstGiftInfo(PAY_ID payId) const;
     void popGiftBeforeShop();
+    // True when more than `days` days have passed since the last purchase that the user tags keep.
+    bool ishowManyDaysNoPay(int days) const;
+    void setDiscountCoinTimestamp(int time);
+    int getDiscountCoinTimestamp() const { return discountCoinStart_; }
+    bool isDiscountCoinPoped() const;
+    void setDiscountCoinPopedDays();
+    void setPropshopCloseTimes(int times);
+    int getPropshopCloseTimes() const { return propshopCloseTimes_; }
     void save();
 
     // --- campaign offers (PaymentLogicOffers.cpp)

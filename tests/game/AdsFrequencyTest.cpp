@@ -7,7 +7,21 @@ using namespace qbgame;
 
 namespace {
 
-enum class Step { LevelWin, LevelLose, Open, Exit, Shown, Wait, Pay, Background, Foreground, DisplayOff, Video, Skip };
+enum class Step {
+    LevelWin,
+    LevelLose,
+    Open,
+    Exit,
+    Shown,
+    Wait,
+    Pay,
+    Background,
+    Foreground,
+    DisplayOff,
+    Video,
+    Skip,
+    LoadingVideo
+};
 struct Action {
     Step step;
     int seconds = 0;
@@ -54,6 +68,12 @@ protected:
         case Step::DisplayOff: ads.setAdsDisplay(false); break;
         case Step::Video: ads.showRewardAD("freevideo", 3); break;
         case Step::Skip: ads.setIsFirstShowFull(true); break;
+        case Step::LoadingVideo:
+            // Back from the background while the loading form waits for a video.
+            ads.showRewardADWithLoading("freevideo", 3);
+            EXPECT_TRUE(ads.isRewardVideoPending());
+            ads.enterForeground();
+            break;
         }
         // The one-shot timer fires on the next tick.
         ticks(2);
@@ -91,6 +111,7 @@ TEST_F(AdsFrequencyTest, InterstitialsFollowTheirRules) {
          0},
         {"a long absence brings the return ad", {{S::Background}, {S::Wait, 60}, {S::Foreground}}, 1},
         {"a short absence brings none", {{S::Background}, {S::Wait, 30}, {S::Foreground}}, 0},
+        {"a video behind the loading form stops the return ad", {{S::Background}, {S::Wait, 60}, {S::LoadingVideo}}, 0},
         {"with the display flag off no interstitial, but videos show",
          {{S::DisplayOff}, {S::LevelWin}, {S::Open}, {S::Background}, {S::Wait, 60}, {S::Foreground}, {S::Video}},
          0,

@@ -17,9 +17,9 @@ namespace qbgame {
 
 using TrackedEvent = std::pair<std::string, std::string>;
 
-class RecordingHost : public TestHost {
+class StatsRecordingHost : public TestHost {
 public:
-    RecordingHost(std::map<int, std::string>* config, std::vector<TrackedEvent>* events)
+    StatsRecordingHost(std::map<int, std::string>* config, std::vector<TrackedEvent>* events)
         : TestHost(config), events_(events) {}
     void trackEvent(const std::string& name, const std::string& params) override {
         events_->emplace_back(name, params);
@@ -33,7 +33,7 @@ class StatsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        bridge::setHost(std::make_unique<RecordingHost>(&hostConfig_, &tracked_));
+        bridge::setHost(std::make_unique<StatsRecordingHost>(&hostConfig_, &tracked_));
         stats::resetStatsHooks();
         DcUtil::installSeams();
         resetServices();

@@ -12,6 +12,8 @@ struct DataServerManager {
     std::function<void(int)> setHeadIconFramesUnlock;
     // Empty: no frame is unlocked.
     std::function<bool(int)> isHeadIconFramesUnlock;
+    // Copies the save to the cloud with an empty callback. Empty: nothing.
+    std::function<void()> synchronizeToCloud;
 };
 DataServerManager& dataServerManager();
 

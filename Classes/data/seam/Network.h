@@ -18,6 +18,10 @@ struct Network {
     std::function<void(const std::string&, const std::string&)> post;
     // getTime(reply(httpStatus, body)). Empty: no request is made and the server time stays 0.
     std::function<void(std::function<void(int, const std::string&)>)> getTime;
+    // loadPaymentData(kind, reply(httpStatus, body)): the campaign offers. Empty: no request, no offers.
+    std::function<void(int, std::function<void(int, const std::string&)>)> loadPaymentData;
+    // downloadImage(address, reply(httpStatus, body)). Empty: no request, no picture.
+    std::function<void(const std::string&, std::function<void(int, const std::string&)>)> downloadImage;
 };
 Network& network();
 

@@ -10,6 +10,8 @@ namespace seam {
 struct NewBattlePassManager {
     // Every second. Empty: nothing.
     std::function<void()> runTimeCutdown;
+    // The paid pass was bought: set its paid flag and save. Empty: nothing.
+    std::function<void()> setPaidAndSave;
 };
 NewBattlePassManager& newBattlePassManager();
 

@@ -79,6 +79,11 @@ Network& network() {
     return slots;
 }
 
+UserTagManager& userTagManager() {
+    static UserTagManager slots;
+    return slots;
+}
+
 void resetAll() {
     dcUtil() = {};
     missionSystem() = {};
@@ -95,6 +100,7 @@ void resetAll() {
     roadGiftManager() = {};
     userProperties() = {};
     network() = {};
+    userTagManager() = {};
     soundManager() = {};
     ads() = {};
 }

@@ -190,12 +190,22 @@ TEST_F(SpineParticleEffectTest, KindAndTypePickTheRecordsAndWhereTheGroupsGo) {
     EXPECT_EQ(effect->getBoneGroups()[0]->getPosition(), bone);
 }
 
-TEST_F(SpineParticleEffectTest, WithoutTheLiziBoneOnlyTheSkeletonAndTheBoneGroupsShow) {
+TEST_F(SpineParticleEffectTest, MissingBonesAndEmptyBoneListsLeaveGroupsOut) {
     useTables({{3, "bare", "go", "", "spark", "b1"}});
     eng::Ptr<SpineParticleEffect> effect = SpineParticleEffect::create(70, SpineParticleEffect::LiziAndBones);
     ASSERT_TRUE(effect && effect->getSkeleton());
     EXPECT_EQ(groupsIn(effect.get()), std::vector<std::string>{});
     EXPECT_EQ(groupsIn(effect->getSkeleton()), std::vector<std::string>{"spark"});
+
+    // An empty bone list: the group at the origin and nothing on the bones.
+    useTables({{1, "fx", "go", "", "spark", ""}});
+    eng::Ptr<SpineParticleEffect> plain = SpineParticleEffect::create(60, SpineParticleEffect::GroupAndBones);
+    ASSERT_TRUE(plain && plain->getSkeleton());
+    EXPECT_TRUE(plain->getBoneNames().empty());
+    EXPECT_TRUE(plain->getBoneGroups().empty());
+    EXPECT_EQ(groupsIn(plain.get()), std::vector<std::string>{"ride"});
+    EXPECT_EQ(groupsIn(plain->getSkeleton()), std::vector<std::string>{});
+
     SpineParticleEffect::NewEffectRecord none = SpineParticleEffect::getNewEffectByType(4, 0);
     EXPECT_EQ(none.skeletonName, "");
     EXPECT_EQ(SpineParticleEffect::getEffectText(9), "");

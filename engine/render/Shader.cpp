@@ -14,6 +14,7 @@ namespace {
 constexpr GLuint kPositionSlot = 0;
 constexpr GLuint kColorSlot = 1;
 constexpr GLuint kTexCoordSlot = 2;
+constexpr int kFirstExtraTextureUnit = 1; // unit 0 holds the node's own texture
 
 Shader* builtIn(const char* fragment) {
     // Built-ins live for the whole process; GL objects are remade per context.
@@ -165,7 +166,28 @@ void ShaderState::apply() {
             glUniform3f(location, v3->x, v3->y, v3->z);
         else if (auto* v4 = std::get_if<Vec4>(&value))
             glUniform4f(location, v4->x, v4->y, v4->z, v4->w);
+        else if (auto* i = std::get_if<int>(&value))
+            glUniform1i(location, *i);
+        else if (auto* m = std::get_if<Mat4>(&value))
+            glUniformMatrix4fv(location, 1, GL_FALSE, &(*m)[0][0]);
     }
+    if (textures_.empty())
+        return;
+    int unit = kFirstExtraTextureUnit;
+    for (const auto& [name, texture] : textures_) {
+        int location = shader_->uniformLocation(name);
+        if (location < 0 || !texture)
+            continue;
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        texture->bind();
+        glUniform1i(location, unit);
+        ++unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void ShaderState::setUniformTexture(const std::string& name, Texture2D* texture) {
+    textures_[name] = texture;
 }
 
 } // namespace eng

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/render/Texture2D.h"
 
 #include <map>
 #include <string>
@@ -42,9 +43,11 @@ private:
     std::map<std::string, int> locations_;
 };
 
+class Texture2D;
+
 class ShaderState : public Ref {
 public:
-    using Value = std::variant<float, Vec2, Vec3, Vec4>;
+    using Value = std::variant<float, Vec2, Vec3, Vec4, int, Mat4>;
     static ShaderState* create(Shader* shader);
     // One shared state per built-in program, for nodes that set no uniforms.
     static ShaderState* shared(Shader* shader);
@@ -52,12 +55,16 @@ public:
     Shader* getShader() const { return shader_.get(); }
     void setUniform(const std::string& name, Value value);
     const std::map<std::string, Value>& uniforms() const { return uniforms_; }
+    // A sampler uniform: the texture is bound to a unit of its own from unit 1 up (unit 0 is the node's texture),
+    // in name order, while the state is applied.
+    void setUniformTexture(const std::string& name, Texture2D* texture);
     // Applies the uniform values to the bound program.
     void apply();
 
 private:
     Ptr<Shader> shader_;
     std::map<std::string, Value> uniforms_;
+    std::map<std::string, Ptr<Texture2D>> textures_;
 };
 
 } // namespace eng

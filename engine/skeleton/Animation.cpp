@@ -27,4 +27,23 @@ void Animation::apply(Skeleton& skeleton, float time) const {
         t->apply(skeleton, time);
 }
 
+void Animation::addTimeline(std::unique_ptr<Timeline> timeline) {
+    if (!timeline)
+        return;
+    duration_ = std::max(duration_, timeline->getDuration());
+    if (timeline->getKind() == TimelineKind::Event && !events_)
+        events_ = static_cast<const EventTimeline*>(timeline.get());
+    timelines_.push_back(std::move(timeline));
+}
+
+int Animation::removeBoneTimelines(int boneIndex) {
+    auto ofBone = [boneIndex](const std::unique_ptr<Timeline>& t) {
+        const auto* bone = dynamic_cast<const BoneTimeline*>(t.get());
+        return bone && bone->getBoneIndex() == boneIndex;
+    };
+    auto before = timelines_.size();
+    std::erase_if(timelines_, ofBone);
+    return static_cast<int>(before - timelines_.size());
+}
+
 } // namespace eng::skel

@@ -26,6 +26,12 @@ public:
     // Poses the skeleton at `time` (0 .. duration) from every timeline.
     void apply(Skeleton& skeleton, float time) const;
 
+    // Timelines made at run time. The duration grows to the new timeline's last key and never shrinks. An
+    // animation is shared by every node on its skeleton data, so a change shows in all of them.
+    void addTimeline(std::unique_ptr<Timeline> timeline);
+    // Removes the bone timelines (rotate, translate, scale, shear) of the bone; answers how many went.
+    int removeBoneTimelines(int boneIndex);
+
 private:
     std::string name_;
     std::vector<std::unique_ptr<Timeline>> timelines_;

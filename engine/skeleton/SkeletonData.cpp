@@ -47,4 +47,17 @@ const Animation* SkeletonData::findAnimation(const std::string& name) const {
     return findOwned(animations_, name);
 }
 
+Animation* SkeletonData::findAnimationToChange(const std::string& name) {
+    return findOwned(animations_, name);
+}
+
+Animation* SkeletonData::addAnimation(std::unique_ptr<Animation> animation) {
+    if (!animation)
+        return nullptr;
+    if (Animation* existing = findAnimationToChange(animation->getName()))
+        return existing;
+    animations_.push_back(std::move(animation));
+    return animations_.back().get();
+}
+
 } // namespace eng::skel

@@ -65,6 +65,12 @@ public:
     const EventData* findEvent(const std::string& name) const;
     const Animation* findAnimation(const std::string& name) const;
 
+    // Adds an animation made at run time and answers it. A name already in use keeps its animation (entries that
+    // play it hold on to it) and answers that one; the new one is dropped.
+    Animation* addAnimation(std::unique_ptr<Animation> animation);
+    // The stored animation of that name, to change at run time; null when absent.
+    Animation* findAnimationToChange(const std::string& name);
+
 private:
     friend class SkeletonJson;
 

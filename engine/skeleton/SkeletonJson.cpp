@@ -281,4 +281,26 @@ std::shared_ptr<SkeletonData> SkeletonJson::read(const std::string& json, std::s
     return data;
 }
 
+std::unique_ptr<Animation> SkeletonJson::readAnimation(const std::string& json, const std::string& animation,
+                                                       const std::string& newName, const SkeletonData& data,
+                                                       std::string& error, float scale) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        error = "not a JSON object";
+        return nullptr;
+    }
+    try {
+        const Value* anims = object(doc, "animations", "");
+        if (!anims || !anims->HasMember(animation.c_str())) {
+            error = "no animation " + animation;
+            return nullptr;
+        }
+        return readAnimationJson((*anims)[animation.c_str()], newName, data, scale);
+    } catch (const JsonFieldError& e) {
+        error = e.message;
+        return nullptr;
+    }
+}
+
 } // namespace eng::skel

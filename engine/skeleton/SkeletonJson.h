@@ -17,6 +17,11 @@ public:
     // folder and extension) becomes the data's name. Null, with `error` set, on malformed or unsupported content.
     static std::shared_ptr<SkeletonData> read(const std::string& json, std::shared_ptr<Atlas> atlas, std::string& error,
                                               float scale = 1.f, const std::string& path = {});
+    // One animation of the JSON read afresh against data read from it, under a new name. Null, with `error` set,
+    // when the JSON or that animation cannot be read.
+    static std::unique_ptr<Animation> readAnimation(const std::string& json, const std::string& animation,
+                                                    const std::string& newName, const SkeletonData& data,
+                                                    std::string& error, float scale = 1.f);
 };
 
 } // namespace eng::skel

@@ -7,6 +7,7 @@
 #include "Classes/zormCore/component/animation/ClipAniPlayer.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/InputStream.h"
+#include "Classes/zormCore/component/shader/ShaderManager.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Missing.h"
 #include "engine/io/FileUtils.h"
@@ -288,4 +289,43 @@ TEST_F(ClipTest, TheBuiltCoinReadsWhole) {
     ASSERT_EQ(d->getEffects().size(), 1u);
     EXPECT_FLOAT_EQ(d->getEffects()[0].scaleX, 0.8f);
     EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ClipTest, CustomShadersReachEveryElementSpriteAndStayThroughRedraws) {
+    put("shaders/tint.fsh", qbtest::text("void main() { gl_FragColor = vec4(1.0); }\n"));
+    zq::ShaderManager::getInstance().clear();
+    auto p = player();
+    p->update(0);
+    p->setUseCustomFSHShader("shaders/none.fsh");
+    EXPECT_EQ(p->getBaseGLProgramState(), nullptr);
+    EXPECT_EQ(p->getElementSprites()[0]->getShaderState(), nullptr);
+
+    p->setUseCustomFSHShader("shaders/tint.fsh");
+    eng::ShaderState* tint = zq::ShaderManager::getInstance().getOrCreateWithGLProgram("shaders/tint.fsh");
+    ASSERT_TRUE(tint);
+    EXPECT_EQ(p->getBaseGLProgramState(), tint);
+    for (const auto& sprite : p->getElementSprites())
+        EXPECT_EQ(sprite->getShaderState(), tint);
+    p->setUniformInt("u_mode", 3);
+    p->setUniformFloat("u_amount", 0.25f);
+    p->setUniformVec2("u_at", {1, 2});
+    p->setUniformMat4("u_m", eng::Mat4(2.f));
+    EXPECT_EQ(std::get<int>(tint->uniforms().at("u_mode")), 3);
+    EXPECT_EQ(std::get<float>(tint->uniforms().at("u_amount")), 0.25f);
+    EXPECT_EQ(std::get<eng::Vec2>(tint->uniforms().at("u_at")), eng::Vec2(1, 2));
+    EXPECT_EQ(std::get<eng::Mat4>(tint->uniforms().at("u_m"))[0][0], 2.f);
+
+    // Drawing gives every shown sprite the shader again.
+    p->getElementSprites()[0]->setShaderState(nullptr);
+    p->setSequenceID(1);
+    p->update(0);
+    EXPECT_EQ(p->getElementSprites()[0]->getShaderState(), tint);
+
+    eng::Ptr<eng::ShaderState> other = eng::ShaderState::create(eng::Shader::textured());
+    p->setGLProgramState(nullptr);
+    EXPECT_EQ(p->getBaseGLProgramState(), tint);
+    p->setGLProgramState(other.get());
+    EXPECT_EQ(p->getBaseGLProgramState(), other.get());
+    EXPECT_EQ(p->getElementSprites()[1]->getShaderState(), other.get());
+    zq::ShaderManager::getInstance().clear();
 }

@@ -3,6 +3,7 @@
 #include "Classes/zormCore/component/editorData/InputStream.h"
 #include "Classes/zormCore/component/i18n/MultiLanguageManager.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Store.h"
 
 using qbtest::Bytes;
 using qbtest::cat;
@@ -147,4 +148,30 @@ TEST_F(LanguageTest, MissingOrDamagedFilesLeaveKeysAsTheirTexts) {
     EXPECT_EQ(lang().getLanguageCount(), 0);
     EXPECT_EQ(lang().getString("Hello"), "Hello");
     EXPECT_TRUE(loggedError());
+}
+
+TEST_F(LanguageTest, TheStartUpTakesTheStoredLanguageOrSettlesOnTheFirst) {
+    eng::Database& db = eng::Database::getInstance();
+    ASSERT_TRUE(db.open(dir_ + eng::Database::kFileName));
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    store.load();
+    struct Case {
+        int stored; // -1: never chosen
+        bool systemFont;
+        int index;       // in force afterwards
+        int storedAfter; // what the store holds then
+    };
+    // A first launch and an index of an older build both settle on the first language and store it.
+    const Case cases[] = {{-1, false, 0, 0}, {0, false, 0, 0}, {1, true, 1, 1}, {7, false, 0, 0}};
+    for (const Case& c : cases) {
+        if (c.stored < 0)
+            store.deleteValueForKey(MultiLanguageManager::kLanguageKey);
+        else
+            store.setIntegerForKey(MultiLanguageManager::kLanguageKey, c.stored);
+        EXPECT_EQ(lang().initLanguage(), c.systemFont) << c.stored;
+        EXPECT_EQ(lang().getCurrentLanguageIndex(), c.index) << c.stored;
+        EXPECT_EQ(store.getIntegerForKey(MultiLanguageManager::kLanguageKey, -1), c.storedAfter) << c.stored;
+    }
+    lang().initWithFile("i18n/i18n.bin");
+    db.close();
 }

@@ -288,3 +288,45 @@ TEST_F(SkeletonNodeTest, BreakTrackEndsALoopAtTheEndOfItsPass) {
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(s->getSkeletonAnimation()->getCurrent(0)->isComplete());
 }
+
+TEST_F(SkeletonNodeTest, RunTimeTimelinesChangeTheSharedAnimation) {
+    auto s = spine();
+    zq::SkeletonAnimation* node = s->getSkeletonAnimation();
+    auto entry = s->setAnimation(0, "idle", false);
+    ASSERT_TRUE(entry);
+    const eng::skel::Animation& idle = entry->getAnimation();
+    ASSERT_EQ(idle.getTimelines().size(), 1u); // the arm's translation
+
+    s->addRotateTimeline(entry, "nothing", {{0, 0}, {2, 40}});
+    EXPECT_EQ(idle.getTimelines().size(), 1u);
+    // The hand rides the arm, whose rotation is 90: each key adds that, and the runtime adds the setup's 90 again.
+    s->addRotateTimeline(entry, "hand", {{0, 0}, {2, 40}});
+    ASSERT_EQ(idle.getTimelines().size(), 1u);
+    EXPECT_EQ(zq::SkeletonAnimation::timelineType(idle.getTimelines()[0].get()), 0);
+    EXPECT_FLOAT_EQ(zq::SkeletonAnimation::getTimelineDuration(idle.getTimelines()[0].get()), 2.f);
+    EXPECT_FLOAT_EQ(entry->getDuration(), 2.f);
+    node->update(1.f);
+    EXPECT_NEAR(node->findBone("arm")->pose().rotation, 200.f, 1e-3);
+    // Another node on the same data plays the changed animation.
+    auto other = spine();
+    EXPECT_FLOAT_EQ(other->getAnimationDuration("idle"), 2.f);
+    s->addRotateTimeline(entry, "hand", {});
+    EXPECT_TRUE(idle.getTimelines().empty());
+    EXPECT_EQ(node->removeTimeline(entry, 1), 0);
+
+    struct Case {
+        const char* name;
+        const char* source;
+        float duration;
+        std::size_t timelines;
+    };
+    const Case cases[] = {{"pop2", "pop", 0.5f, 2}, {"blank", "none", 0.f, 0}, {"pop", "blank", 0.5f, 2}};
+    for (const Case& c : cases) {
+        const eng::skel::Animation* made = s->createAnimation(c.name, c.source);
+        ASSERT_TRUE(made) << c.name;
+        EXPECT_EQ(s->findAnimation(c.name), made) << c.name;
+        EXPECT_FLOAT_EQ(made->getDuration(), c.duration) << c.name;
+        EXPECT_EQ(made->getTimelines().size(), c.timelines) << c.name;
+    }
+    EXPECT_TRUE(s->setAnimation(0, "pop2", false));
+}

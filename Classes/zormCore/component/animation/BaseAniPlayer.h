@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class ShaderState;
+}
+
 namespace zq {
 
 enum class AniPlayerType : int32_t { Base = 0, Clip = 1, Skeleton = 2 };
@@ -39,6 +43,8 @@ public:
     static AniPlayerType getPlayerTypeByFileName(const std::string& fileName);
 
     virtual AniPlayerType getPlayerType() const { return AniPlayerType::Base; }
+    // The shader state that tints the player's drawing; null when it has none of its own.
+    virtual eng::ShaderState* getBaseGLProgramState() const { return nullptr; }
     virtual BaseAniPlayer* clone(bool) const { return nullptr; }
     virtual void reset() {}
     virtual void resetAnimation(const AnimationID&) {}

@@ -4,6 +4,7 @@
 #include "Classes/zormCore/component/base/GlobleConfig.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
+#include "Classes/zormCore/component/shader/ShaderManager.h"
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "engine/render/Texture2D.h"
 
@@ -93,7 +94,7 @@ void ClipAniPlayer::initAllPlayerAniChildren() {
     removeAllChildren();
     sprites_.clear();
     for (int i = 0; i < data_->getMaxElementCount(); ++i) {
-        eng::Ptr<eng::Sprite> sprite(eng::Sprite::create());
+        eng::Ptr<SpriteEx> sprite(SpriteEx::create());
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setVisible(false);
         addChild(sprite.get(), i);
@@ -258,7 +259,7 @@ void ClipAniPlayer::drawCurrentSequence() {
         sprites_[slot]->setVisible(false);
 }
 
-void ClipAniPlayer::drawElement(eng::Sprite& sprite, const AnimationData::Element& element) {
+void ClipAniPlayer::drawElement(SpriteEx& sprite, const AnimationData::Element& element) {
     const auto& pieces = data_->getPieces();
     if (element.piece >= pieces.size() || pieces[element.piece].image >= data_->getImageCount()) {
         sprite.setVisible(false);
@@ -281,7 +282,10 @@ void ClipAniPlayer::drawElement(eng::Sprite& sprite, const AnimationData::Elemen
         texture->setAntiAliasTexParameters();
     else
         texture->setAliasTexParameters();
-    sprite.setTexture(texture);
+    if (customShader_.empty())
+        sprite.setTexture(texture);
+    else
+        sprite.setTextureWithCustomGLShader(texture, customShader_);
     sprite.setTextureRect(piece.rect, false, piece.rect.size);
 
     bool premultiplied = texture->hasPremultipliedAlpha();
@@ -443,6 +447,40 @@ int ClipAniPlayer::getGoAttackSequenceFrame() const {
         steps += seq ? seq->delay : 0;
     }
     return kNoAttackAhead;
+}
+
+void ClipAniPlayer::setUseCustomFSHShader(const std::string& name) {
+    customShader_ = name;
+    setCascadeOpacityEnabled(true);
+    if (name.empty())
+        return;
+    eng::ShaderState* state = ShaderManager::getInstance().getOrCreateWithGLProgram(name);
+    if (!state)
+        return;
+    programState_ = state;
+    for (const auto& sprite : sprites_)
+        sprite->setShaderState(state);
+}
+
+void ClipAniPlayer::setGLProgramState(eng::ShaderState* state) {
+    setCascadeOpacityEnabled(true);
+    if (!state)
+        return;
+    programState_ = state;
+    for (const auto& sprite : sprites_)
+        sprite->setShaderState(state);
+}
+
+void ClipAniPlayer::setUniform(const std::string& name, const eng::ShaderState::Value& value) {
+    for (const auto& sprite : sprites_)
+        if (eng::ShaderState* state = sprite->getShaderState())
+            state->setUniform(name, value);
+}
+
+void ClipAniPlayer::setUniformTexture(const std::string& name, eng::Texture2D* texture) {
+    for (const auto& sprite : sprites_)
+        if (eng::ShaderState* state = sprite->getShaderState())
+            state->setUniformTexture(name, texture);
 }
 
 } // namespace zq

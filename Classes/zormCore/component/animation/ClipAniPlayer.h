@@ -8,7 +8,7 @@
 // otherwise only its owner's `update` moves it.
 
 #include "Classes/zormCore/component/animation/BaseAniPlayer.h"
-#include "engine/render/Sprite.h"
+#include "Classes/zormCore/component/shader/SpriteEx.h"
 
 #include <memory>
 
@@ -30,7 +30,24 @@ public:
               AniPlayState state, AniPlayType type);
 
     const std::shared_ptr<AnimationData>& getData() const { return data_; }
-    const std::vector<eng::Ptr<eng::Sprite>>& getElementSprites() const { return sprites_; }
+    const std::vector<eng::Ptr<SpriteEx>>& getElementSprites() const { return sprites_; }
+
+    // --- shaders of the element sprites
+    // Draws every element through the named fragment shader of the shader cache from now on (empty: the sprites'
+    // own programs again from the next drawing on). A shader that cannot be had leaves the sprites as they are.
+    void setUseCustomFSHShader(const std::string& name);
+    const std::string& getCustomFSHShader() const { return customShader_; }
+    // Gives every element sprite the state; null changes nothing.
+    void setGLProgramState(eng::ShaderState* state);
+    eng::ShaderState* getBaseGLProgramState() const override { return programState_.get(); }
+    // A uniform on the program state of every element sprite that has one.
+    void setUniformInt(const std::string& name, int value) { setUniform(name, value); }
+    void setUniformFloat(const std::string& name, float value) { setUniform(name, value); }
+    void setUniformVec2(const std::string& name, const eng::Vec2& value) { setUniform(name, value); }
+    void setUniformVec3(const std::string& name, const eng::Vec3& value) { setUniform(name, value); }
+    void setUniformVec4(const std::string& name, const eng::Vec4& value) { setUniform(name, value); }
+    void setUniformMat4(const std::string& name, const eng::Mat4& value) { setUniform(name, value); }
+    void setUniformTexture(const std::string& name, eng::Texture2D* texture);
 
     AniPlayerType getPlayerType() const override { return AniPlayerType::Clip; }
     BaseAniPlayer* clone(bool) const override;
@@ -76,13 +93,16 @@ public:
 private:
     void initAllPlayerAniChildren();
     void drawCurrentSequence();
-    void drawElement(eng::Sprite& sprite, const AnimationData::Element& element);
+    void drawElement(SpriteEx& sprite, const AnimationData::Element& element);
+    void setUniform(const std::string& name, const eng::ShaderState::Value& value);
     void updateAnimation();
     void finishOnce();
     void step();
 
     std::shared_ptr<AnimationData> data_;
-    std::vector<eng::Ptr<eng::Sprite>> sprites_;
+    std::vector<eng::Ptr<SpriteEx>> sprites_;
+    std::string customShader_;
+    eng::Ptr<eng::ShaderState> programState_; // the last one given to the sprites
 };
 
 } // namespace zq

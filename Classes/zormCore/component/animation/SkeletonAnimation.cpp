@@ -3,9 +3,13 @@
 #include "Classes/zormCore/component/animation/AnimationSound.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +284,99 @@ bool SkeletonAnimation::setAttachmentImage(const std::string& slot, const std::s
 
 int SkeletonAnimation::timelineType(const Timeline* timeline) {
     return timeline ? timeline->getKindNumber() : -1;
+}
+
+namespace {
+// Run-time timelines change the shared data in place: the cache hands it out read-only because nothing else may
+// change it, and these few framework calls are the exception (the data was made writable and is only shared).
+SkeletonData& changeable(const SkeletonData& data) {
+    return const_cast<SkeletonData&>(data);
+}
+Animation& changeable(const Animation& animation) {
+    return const_cast<Animation&>(animation);
+}
+constexpr int kStencilCorners = 3;
+} // namespace
+
+const Animation* SkeletonAnimation::createAnimation(const std::string& name, const std::string& source) {
+    const auto& data = getSkeletonData();
+    if (!data)
+        return nullptr;
+    std::unique_ptr<Animation> made;
+    if (data->findAnimation(source) && !data->getJsonPath().empty()) {
+        std::string error;
+        made =
+            SkeletonJson::readAnimation(eng::files::getStringFromFile(data->getJsonPath()), source, name, *data, error);
+    }
+    if (!made)
+        made = std::make_unique<Animation>(name, std::vector<std::unique_ptr<Timeline>>{}, 0.f);
+    return changeable(*data).addAnimation(std::move(made));
+}
+
+void SkeletonAnimation::addTimeline(const TrackEntryPtr& entry, std::unique_ptr<Timeline> timeline) {
+    if (entry && timeline)
+        changeable(entry->getAnimation()).addTimeline(std::move(timeline));
+}
+
+int SkeletonAnimation::removeTimeline(const TrackEntryPtr& entry, int boneIndex) {
+    return entry ? changeable(entry->getAnimation()).removeBoneTimelines(boneIndex) : 0;
+}
+
+float SkeletonAnimation::getTimelineDuration(const Timeline* timeline) {
+    return timeline ? timeline->getDuration() : 0.f;
+}
+
+void SkeletonAnimation::addRotateTimeline(const TrackEntryPtr& entry, const std::string& slot,
+                                          const std::vector<std::pair<float, float>>& keys) {
+    Slot* found = findSlot(slot);
+    if (!entry || !found)
+        return;
+    int bone = found->getData().bone;
+    removeTimeline(entry, bone);
+    if (keys.empty())
+        return;
+    float present = found->getBone().pose().rotation;
+    auto timeline = std::make_unique<BoneTimeline>(TimelineKind::Rotate, bone);
+    for (const auto& [time, angle] : keys) {
+        float value = angle + present;
+        timeline->addFrame(time, &value, Curve{});
+    }
+    addTimeline(entry, std::move(timeline));
+}
+
+eng::Node* SkeletonAnimation::createStencil(const std::vector<eng::Vec2>& points) {
+    if (points.size() < kStencilCorners)
+        return nullptr;
+    eng::Vec2 low = points.front(), high = points.front();
+    for (const eng::Vec2& p : points) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    int width = static_cast<int>(std::ceil(high.x - low.x)), height = static_cast<int>(std::ceil(high.y - low.y));
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    std::vector<eng::Vec2> shifted;
+    shifted.reserve(points.size());
+    for (const eng::Vec2& p : points)
+        shifted.push_back(p - low);
+    eng::Ptr<eng::DrawNode> polygon = eng::DrawNode::create();
+    polygon->drawSolidPoly(shifted.data(), static_cast<int>(shifted.size()), eng::RgbaF(1, 1, 1, 1));
+    eng::Ptr<eng::RenderTexture> texture = eng::RenderTexture::create(width, height);
+    if (!texture)
+        return nullptr;
+    if (texture->beginWithClear(0, 0, 0, 0)) {
+        texture->drawNode(polygon.get());
+        texture->end();
+    }
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture->getTexture());
+    if (!sprite)
+        return nullptr;
+    sprite->setFlippedY(true);
+    sprite->setAnchorPoint({0, 0});
+    eng::Node* stencil = eng::Node::create();
+    stencil->addChild(sprite);
+    stencil->setPosition(low);
+    return stencil;
 }
 
 } // namespace zq

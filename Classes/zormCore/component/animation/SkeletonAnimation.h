@@ -84,6 +84,26 @@ public:
     // The runtime's timeline kind by number (0 rotate ... 14 two-colour).
     static int timelineType(const eng::skel::Timeline* timeline);
 
+    // --- timelines made at run time. They change the animation in the shared skeleton data, so every node on the
+    // same data sees them.
+    // A new animation `name`: a fresh reading of `source` from the skeleton's JSON when both exist, else an empty
+    // one. A name in use keeps its animation, which is answered.
+    const eng::skel::Animation* createAnimation(const std::string& name, const std::string& source);
+    // Adds the timeline to the entry's animation, whose end grows to the timeline's last key.
+    void addTimeline(const eng::skel::TrackEntryPtr& entry, std::unique_ptr<eng::skel::Timeline> timeline);
+    // Removes the timelines of the bone from the entry's animation; answers how many went.
+    int removeTimeline(const eng::skel::TrackEntryPtr& entry, int boneIndex);
+    // The time of the timeline's last key; 0 without one.
+    static float getTimelineDuration(const eng::skel::Timeline* timeline);
+    // Replaces the timelines of the slot's bone in the entry's animation by one rotation through the keys (time,
+    // degrees added to the bone's present rotation). Nothing for an unknown slot; no keys only remove.
+    void addRotateTimeline(const eng::skel::TrackEntryPtr& entry, const std::string& slot,
+                           const std::vector<std::pair<float, float>>& keys);
+
+    // A white solid polygon of the points as a node: a sprite of a texture the size of the points' bounding box,
+    // placed at the box's lower-left corner. Null for fewer than three points or an empty box.
+    static eng::Node* createStencil(const std::vector<eng::Vec2>& points);
+
     void refreshPose() override;
 
 protected:

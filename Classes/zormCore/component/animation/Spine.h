@@ -40,6 +40,13 @@ public:
     // The current entry of the track stops looping and ends with its current pass.
     TrackEntryPtr breakTrack(int track) { return skeleton_->stopLooping(track); }
     TrackEntryPtr reverseAnimation(int track) { return skeleton_->reverseAnimation(track); }
+    const eng::skel::Animation* createAnimation(const std::string& name, const std::string& source) {
+        return skeleton_->createAnimation(name, source);
+    }
+    void addRotateTimeline(const TrackEntryPtr& entry, const std::string& slot,
+                           const std::vector<std::pair<float, float>>& keys) {
+        skeleton_->addRotateTimeline(entry, slot, keys);
+    }
     TrackEntryPtr nextAnimation(int track) { return skeleton_->nextAnimation(track); }
     void setTimeScale(float scale) { skeleton_->setTimeScale(scale); }
     float getTimeScale() const { return skeleton_->getTimeScale(); }

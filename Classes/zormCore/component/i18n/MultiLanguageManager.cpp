@@ -2,6 +2,7 @@
 
 #include "Classes/zormCore/component/editorData/InputStream.h"
 #include "engine/core/Log.h"
+#include "engine/io/Store.h"
 
 #include <algorithm>
 
@@ -83,6 +84,27 @@ void MultiLanguageManager::read(InputStream& in, const std::string& path) {
         if (in.ended())
             return damaged(path, in);
     }
+}
+
+bool MultiLanguageManager::initLanguage() {
+    constexpr int kNeverChosen = -1;
+    constexpr int kFirstLanguage = 0;
+    initWithFile(kLanguagesFile);
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    int stored = store.getIntegerForKey(kLanguageKey, kNeverChosen);
+    if (stored == kNeverChosen) {
+        store.setIntegerForKey(kLanguageKey, kFirstLanguage);
+        return false;
+    }
+    if (stored == kFirstLanguage)
+        return false;
+    auto tag = tagByIndex_.find(stored);
+    if (tag == tagByIndex_.end()) {
+        store.setIntegerForKey(kLanguageKey, kFirstLanguage);
+        return false;
+    }
+    changeLanguageByTag(tag->second);
+    return true;
 }
 
 void MultiLanguageManager::changeLanguageByTag(const std::string& tag) {

@@ -30,7 +30,16 @@ public:
     static constexpr const char* kFolder = "i18n/";
     static constexpr const char* kTextsFile = "/data.bin";
 
+    // The stored language index; absent (-1) until the first launch has chosen one.
+    static constexpr const char* kLanguageKey = "CurrGameLanguage";
+    static constexpr const char* kLanguagesFile = "i18n/i18n.bin";
+
     void initWithFile(const std::string& path);
+    // The start-up choice: reads the languages, then takes the stored index. A first launch, or an index this build
+    // no longer lists, stores 0 and stays on the first language; another listed index is loaded. Answers whether
+    // labels should draw with the system font (any language but the first). The preload step hands the index in
+    // force (`getCurrentLanguageIndex`) and the answer on to the player data and the labels.
+    bool initLanguage();
     void read(InputStream& in, const std::string& path);
     // Loads the language's texts and makes it current; an unlisted tag changes nothing.
     void changeLanguageByTag(const std::string& tag);

@@ -20,6 +20,8 @@ namespace eng {
 class Node;
 }
 
+class ParticleSystemQuadExtend;
+
 namespace zq {
 
 class ParticleGroup;
@@ -234,6 +236,10 @@ public:
     std::map<std::string, ParticleEmitterEditorData> emitters;
 
     ParticleLayer* createParticleLayer(const std::string& groupName, ParticleGroup* group) const;
+    // One top-level emitter of the layer, bound to its record; null when the record is missing.
+    ParticleSystemQuadExtend* createParticleEmitter(const std::string& emitterName,
+                                                    const ParticleEmitterEditorData& record,
+                                                    ParticleGroup* group) const;
 };
 
 class ParticleGroupEditorData {

@@ -122,19 +122,9 @@ ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& g
         ExtendParticleDataManager::getInstance().runPathToNode(pathName, layer);
 
     for (const auto& [emitterName, record] : emitters) {
-        auto* made = new ParticleSystemQuadExtend();
-        made->setCascadeOpacityEnabled(true);
-        made->setParticleGroup(group);
-        made->setPosition(record.x, record.y);
-        made->setEditorPosition({record.x, record.y, 0});
-        made->setPathName(record.pathName);
-        made->setName(emitterName);
-        made->setLocalZOrder(record.localZOrder);
-        if (!made->initWithExtendParticalDataNamePath(record.key)) {
-            delete made;
+        ParticleSystemQuadExtend* made = createParticleEmitter(emitterName, record, group);
+        if (!made)
             continue;
-        }
-        made->autorelease();
         layer->addChild(made, record.localZOrder);
         std::vector<std::string> prefix;
         std::vector<std::vector<std::string>> paths;
@@ -144,6 +134,25 @@ ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& g
         layer->addEmitter(made);
     }
     return layer;
+}
+
+ParticleSystemQuadExtend* ParticleLayerEditorData::createParticleEmitter(const std::string& emitterName,
+                                                                         const ParticleEmitterEditorData& record,
+                                                                         ParticleGroup* group) const {
+    auto* made = new ParticleSystemQuadExtend();
+    made->setCascadeOpacityEnabled(true);
+    made->setParticleGroup(group);
+    made->setPosition(record.x, record.y);
+    made->setEditorPosition({record.x, record.y, 0});
+    made->setPathName(record.pathName);
+    made->setName(emitterName);
+    made->setLocalZOrder(record.localZOrder);
+    if (!made->initWithExtendParticalDataNamePath(record.key)) {
+        delete made;
+        return nullptr;
+    }
+    made->autorelease();
+    return made;
 }
 
 } // namespace zq

@@ -1,9 +1,17 @@
 #include "Classes/zormCore/component/tools/Tools.h"
 
+#include "Classes/zormCore/component/base/GlobleConfig.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace zq {
 
@@ -23,7 +31,56 @@ T readNumber(const std::string& text) {
     return value;
 }
 
+constexpr const char* kScreenShotName = "ScreenShot_%04d.png";
+constexpr std::size_t kScreenShotNameSize = 64;
+
+// Draws the node into the texture and, when asked, saves it under the next number of `counter`.
+eng::RenderTexture* shoot(eng::RenderTexture* texture, int& counter, bool save, const Tools::ScreenShotDone& done,
+                          eng::Node* node) {
+    if (!texture)
+        return nullptr;
+    if (!node)
+        node = eng::Director::getInstance().getRunningScene();
+    // Headless play has no renderer until a frame is asked for; drawing one off screen makes it.
+    if (!eng::Renderer::current()) {
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+        eng::renderScenePixels(pixels, width, height);
+    }
+    if (texture->beginWithClear(0, 0, 0, 0)) {
+        if (node)
+            texture->drawNode(node);
+        texture->end();
+    }
+    if (!save) {
+        if (done)
+            done(texture, "");
+        return texture;
+    }
+    char name[kScreenShotNameSize];
+    std::snprintf(name, sizeof name, kScreenShotName, ++counter);
+    std::string path = eng::files::getWritablePath() + name;
+    if (!texture->saveToFile(path))
+        eng::log::error("cannot save the screen shot {}", path);
+    else if (done)
+        done(texture, path);
+    return texture;
+}
+
 } // namespace
+
+eng::RenderTexture* Tools::screenShot(bool save, ScreenShotDone done, eng::Node* node, PixelFormat) {
+    static int counter = 0;
+    eng::Size window = eng::Director::getInstance().getWinSize();
+    eng::RenderTexture* texture = eng::RenderTexture::create(static_cast<int>(std::lround(window.width)),
+                                                             static_cast<int>(std::lround(window.height)));
+    return shoot(texture, counter, save, done, node);
+}
+
+eng::RenderTexture* Tools::screenShot(eng::RenderTexture* texture, bool save, ScreenShotDone done, eng::Node* node) {
+    static int counter = 0;
+    return shoot(texture, counter, save, done, node);
+}
 
 int Tools::toInt(const std::string& text) {
     return readNumber<int>(text);
@@ -86,7 +143,7 @@ eng::Rgba Tools::getColor4BFromInt32(unsigned int packed) {
 }
 
 eng::Vec2 Tools::ConvertPointFromGL(eng::Vec2 point) {
-    return {point.x, eng::Director::getInstance().getWinSize().height - point.y};
+    return {point.x, GlobleConfig::getInstance().getDesignResolutionSize().height - point.y};
 }
 
 float Tools::getPointsDegree(const eng::Vec2& a, const eng::Vec2& b) {

@@ -4,6 +4,11 @@
 
 #include "engine/core/Types.h"
 
+namespace eng {
+class Node;
+class RenderTexture;
+} // namespace eng
+
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -49,6 +54,19 @@ public:
     // The bearing of a seen from b in degrees, clockwise from straight up, 0 to 360. It divides by 3.14 rather than
     // pi, as the layouts and effects were tuned with that: (1, 0) from the origin is about 90.03.
     static float getPointsDegree(const eng::Vec2& a, const eng::Vec2& b);
+
+    // Render textures hold 8-bit RGBA; the format is kept for the callers that name it.
+    enum class PixelFormat { RGBA8888 };
+    using ScreenShotDone = std::function<void(eng::RenderTexture*, const std::string&)>;
+    // Draws `node` (the running scene when null) into a new texture of the window size, cleared to transparent
+    // black, and answers it. With `save` the texture is written to the writable folder as "ScreenShot_%04d.png",
+    // numbered from 1 by a counter of this form, and `done` gets the texture and the file's full path once the file
+    // is written; without, `done` gets the texture and "" at once.
+    static eng::RenderTexture* screenShot(bool save, ScreenShotDone done, eng::Node* node = nullptr,
+                                          PixelFormat format = PixelFormat::RGBA8888);
+    // The same into a given texture, numbered by its own counter.
+    static eng::RenderTexture* screenShot(eng::RenderTexture* texture, bool save, ScreenShotDone done,
+                                          eng::Node* node = nullptr);
 
     // Runs fn on the main thread at its next tick; callable from any thread. On the main thread it defers to the
     // next frame.

@@ -94,6 +94,28 @@ void SkeletonRenderer::visit(Renderer& renderer, const Mat4& parentTransform, ui
             children_[i]->visit(renderer, transform, flags);
 }
 
+void SkeletonRenderer::tickVisit(uint64_t& order, bool shown) {
+    shown = shown && visible_;
+    sortAllChildren();
+    // Retained copies: a self-updating child may remove itself or a sibling.
+    std::vector<Ptr<Node>> children(children_.begin(), children_.end());
+    auto visitPlain = [&](bool negative) {
+        for (const Ptr<Node>& child : children)
+            if (child->getParent() == this && (child->getLocalZOrder() < 0) == negative && !isDrawnBySlot(child))
+                child->tickVisit(order, shown);
+    };
+    visitPlain(true);
+    visitOrder_ = ++order;
+    if (wantsTickVisit_ && shown) {
+        Ptr<Node> keep(this);
+        onTickVisit();
+    }
+    for (Slot* slot : skeleton_->getDrawOrder())
+        if (Node* rider = slotRider(*slot); rider && rider->getParent() == this)
+            rider->tickVisit(order, shown);
+    visitPlain(false);
+}
+
 void SkeletonRenderer::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     Rgb c = getDisplayedColor();
     RgbaF tint(c.r / kChannelMax, c.g / kChannelMax, c.b / kChannelMax, getDisplayedOpacity() / kChannelMax);

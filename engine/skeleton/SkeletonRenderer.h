@@ -55,11 +55,16 @@ public:
 
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    // Numbers the children in the order they are drawn: riders of slots in the skeleton's draw order, right after
+    // the skeleton, so a touch asks the rider drawn on top first.
+    void tickVisit(uint64_t& order, bool shown = true) override;
 
 protected:
     virtual void beforeSlot(Renderer& renderer, const Mat4& transform, uint32_t flags, const Slot& slot) {}
     virtual void afterSlot(Renderer& renderer, const Mat4& transform, uint32_t flags, const Slot& slot) {}
     virtual bool isDrawnBySlot(const Node* child) const { return false; }
+    // The child drawn right after this slot by afterSlot, or null.
+    virtual Node* slotRider(const Slot& slot) const { return nullptr; }
 
     std::unique_ptr<Skeleton> skeleton_;
 };

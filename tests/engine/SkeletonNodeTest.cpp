@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace eng;
 using namespace eng::skel;
 
@@ -282,4 +284,43 @@ TEST_F(SkeletonNodeTest, SlotHooksRunForEverySlotAndDrawTheRiderInDrawOrder) {
     EXPECT_EQ(node->calls, (std::vector<std::string>{"<body", ">body", "<mask", ">mask", "<head", ">head",
                                                      "child rider", "<glow", ">glow", "<gem", ">gem", "<hitbox",
                                                      ">hitbox", "<anchor", ">anchor", "child plain"}));
+}
+
+namespace {
+// Holds one rider node per slot name, drawn after its slot.
+class RiddenSkeleton : public SkeletonRenderer {
+public:
+    std::map<std::string, Ptr<Node>> riders;
+    Node* slotRider(const Slot& slot) const override {
+        auto it = riders.find(slot.getData().name);
+        return it == riders.end() ? nullptr : it->second.get();
+    }
+    bool isDrawnBySlot(const Node* child) const override {
+        for (const auto& [name, rider] : riders)
+            if (rider.get() == child)
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(SkeletonNodeTest, RidersOfSlotsAreNumberedInTheSkeletonsDrawOrder) {
+    auto data = SkeletonDataCache::getInstance().get(kHero, kAtlas);
+    ASSERT_TRUE(data);
+    Ptr<RiddenSkeleton> skeleton(new RiddenSkeleton());
+    skeleton->release();
+    ASSERT_TRUE(skeleton->init(data));
+    Ptr<Node> plain = Node::create();
+    // Added first, so a plain child walk would number "gem"'s rider before "body"'s.
+    for (const char* name : {"gem", "body"}) {
+        skeleton->riders[name] = Node::create();
+        skeleton->addChild(skeleton->riders[name]);
+    }
+    skeleton->addChild(plain);
+    uint64_t order = 0;
+    skeleton->tickVisit(order);
+    // "body" is drawn before "gem", and plain children after the skeleton and its riders.
+    EXPECT_LT(skeleton->getVisitOrder(), skeleton->riders["body"]->getVisitOrder());
+    EXPECT_LT(skeleton->riders["body"]->getVisitOrder(), skeleton->riders["gem"]->getVisitOrder());
+    EXPECT_LT(skeleton->riders["gem"]->getVisitOrder(), plain->getVisitOrder());
 }

@@ -186,6 +186,11 @@ bool SkeletonAnimation::isDrawnBySlot(const eng::Node* child) const {
                        [child](const eng::Ptr<ClippingNode>& clip) { return clip.get() == child; });
 }
 
+eng::Node* SkeletonAnimation::slotRider(const eng::skel::Slot& slot) const {
+    const auto index = static_cast<std::size_t>(slot.getIndex());
+    return index < clipNodes_.size() ? clipNodes_[index].get() : nullptr;
+}
+
 void SkeletonAnimation::refreshPose() {
     SkeletonNode::refreshPose();
     placeClipNodes();

@@ -111,6 +111,7 @@ protected:
     void afterSlot(eng::Renderer& renderer, const eng::Mat4& transform, uint32_t flags,
                    const eng::skel::Slot& slot) override;
     bool isDrawnBySlot(const eng::Node* child) const override;
+    eng::Node* slotRider(const eng::skel::Slot& slot) const override;
 
 private:
     int slotIndex(const std::string& name) const;

@@ -145,7 +145,10 @@ void UIManager::registerUIControlCreateFunc(int id, ControlCreator creator) {
 
 void UIManager::registUICustomControlCreateFunc(const std::string& form, const std::string& element,
                                                 CustomCreator creator) {
-    customCreators_[form][element] = std::move(creator);
+    if (creator)
+        customCreators_[form][element] = std::move(creator);
+    else if (auto it = customCreators_.find(form); it != customCreators_.end())
+        it->second.erase(element);
 }
 
 // --- the scene's layers

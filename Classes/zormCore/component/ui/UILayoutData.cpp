@@ -62,6 +62,8 @@ bool UILayoutData::readForms(InputStream& in) {
 bool UILayoutData::readForm(InputStream& in) {
     int elements = in.ReadJCount16(kElementRecordBytes);
     std::string formName = in.ReadStringUTF8();
+    if (in.ended())
+        return false;
     struct Record {
         std::string name, father;
         LayoutBlock values;
@@ -154,6 +156,8 @@ bool UILayoutData::readControls(InputStream& in) {
 bool UILayoutData::readControlGroup(InputStream& in) {
     std::string formName = in.ReadStringUTF8();
     int count = in.ReadJCount16(kControlBytes);
+    if (in.ended())
+        return false;
     std::vector<std::pair<std::string, UISourceControlData>> read;
     for (int c = 0; c < count; ++c) {
         std::string name = in.ReadStringUTF8();

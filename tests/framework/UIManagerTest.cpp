@@ -122,19 +122,21 @@ TEST_F(UIManagerTest, PopUpStacksBlursBlocksTouchesBelowAndCloses) {
     ui.removePopUpForm();
     EXPECT_EQ(ui.getTopPopUpForm(), quit); // off the stack at once
     EXPECT_EQ(second->getParent(), ui.getPopUpLayer());
+    eng::Weak<UIBase> secondLeft(second);
     tick();
-    EXPECT_EQ(second->getParent(), nullptr); // and out of the scene a tick later
+    EXPECT_EQ(secondLeft.get(), nullptr); // and out of the scene a tick later
     tick(30);
     EXPECT_TRUE(ui.getBlurNode()->isVisible());
 
     // "Stay" runs the form's out action; the panel's out action removes the pop-up.
     UIBase* stay = quit->getChildByName("or1")->getChildByName("bt2");
     ASSERT_NE(stay, nullptr);
+    eng::Weak<UIBase> quitLeft(quit);
     tap(stay);
     tick(2);
     EXPECT_FALSE(ui.isPopUpFormExit());
     tick(30);
-    EXPECT_EQ(quit->getParent(), nullptr); // and out of the scene a tick later
+    EXPECT_EQ(quitLeft.get(), nullptr);
     EXPECT_FALSE(ui.getBlurNode()->isVisible());
     tap(start);
     EXPECT_EQ(starts, 2);

@@ -4,6 +4,9 @@
 #include "UITestSupport.h"
 
 #include "Classes/zormCore/component/ui/UICustomBase.h"
+#include "engine/core/Missing.h"
+#include "engine/render/RenderTexture.h"
+#include "tests/engine/RenderTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -339,6 +342,53 @@ TEST_F(UIManagerTest, SpecialRefreshesAreKeyedByNames) {
     ui.removeSpecialUIRefreshFunction("map", "bt3");
     ui.callSpecialUIRefreshFunctions("map", "bt3");
     EXPECT_EQ(calls, 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, AskingForAnElementTheLayoutLacksIsListed) {
+    eng::missing::clear();
+    UIBase* cover = ui.createFormByName("cover", false);
+    EXPECT_NE(cover->getChildByName("bt1"), nullptr);
+    EXPECT_EQ(cover->getChildByName("bt77"), nullptr);
+    EXPECT_EQ(eng::missing::all(), (std::vector<std::string>{"cover/bt77"}));
+    eng::missing::clear();
+}
+
+// The blur is drawn from the scene behind the pop-ups: a red and blue screen mixes at the seam, and a pop-up's own
+// drawing is not in it.
+TEST_F(UIManagerTest, BlurShowsTheSceneBehindThePopUpsSoftened) {
+    std::string error;
+    if (!rendertest::sharedContext(error))
+        GTEST_SKIP() << "no offscreen GL context: " << error;
+    eng::Renderer renderer;
+    ui.runWithFormByName("cover", 0);
+    auto* red = eng::LayerColor::create(eng::Rgba(255, 0, 0), 360, 1280);
+    auto* blue = eng::LayerColor::create(eng::Rgba(0, 0, 255), 360, 1280);
+    blue->setPosition(360, 0);
+    ui.getMainFormLayer()->addChild(red, -1);
+    ui.getMainFormLayer()->addChild(blue, -1);
+    UIBase* quit = ui.popUpFormByName("quit", true);
+    auto* green = eng::LayerColor::create(eng::Rgba(0, 255, 0), 100, 100);
+    green->setPosition(600, 1100);
+    quit->addChild(green);
+    tick();
+    ASSERT_NE(ui.getBlurTexture(), nullptr);
+    std::vector<uint8_t> px = ui.getBlurTexture()->readPixels();
+    const int width = ui.getBlurTexture()->getPixelsWide();
+    ASSERT_EQ(px.size(), std::size_t(width * ui.getBlurTexture()->getPixelsHigh() * 4));
+    auto at = [&](int x, int yFromTop) {
+        const uint8_t* p = &px[std::size_t((yFromTop * width + x) * 4)];
+        return eng::Rgba(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(rendertest::near(at(100, 640), eng::Rgba(255, 0, 0)));
+    EXPECT_TRUE(rendertest::near(at(650, 130), eng::Rgba(0, 0, 255))) << "the pop-up is not in its own blur";
+    eng::Rgba seam = at(360, 640);
+    EXPECT_GT(seam.r, 60);
+    EXPECT_GT(seam.b, 60);
+    ui.forgetScene();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Missing.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -212,6 +213,9 @@ void UIBase::removeFromParentAndCleanup(bool cleanup) {
 
 UIBase* UIBase::findChildByName(const std::string& formName, const std::string& elementName) {
     const auto& index = UIManager::getInstance().getUIDataIndexByName(formName, elementName);
+    // Code that asks for an element its layout lacks is out of step with the layout: list it for whole-game runs.
+    if (index.formIndex < 0 && !formName.empty() && !elementName.empty())
+        eng::missing::note(formName + "/" + elementName);
     return findChildByIndex(index.formIndex, index.elementIndex);
 }
 

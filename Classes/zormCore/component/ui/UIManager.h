@@ -161,6 +161,8 @@ public:
     std::vector<UIBase*> getPopUpForms() const;
     void showBlurEffect(bool on);
     eng::Node* getBlurNode() const { return blurNode_.get(); }
+    // The blurred picture of what lies behind the pop-ups.
+    eng::RenderTexture* getBlurTexture() const { return screenshot_.get(); }
     void setVisiblePopUpLimit(int limit) { visibleLimit_ = limit; }
 
     // --- refresh broadcasts

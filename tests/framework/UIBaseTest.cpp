@@ -260,3 +260,46 @@ TEST_F(UIBaseTest, EaseTypesWrapInTheirCurve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIBaseTouchRect, FollowsTheAnchorType) {
+    struct Case {
+        UIBase::UIAnchorType type;
+        eng::Vec2 origin;
+    };
+    const Case cases[] = {
+        {UIBase::Centre, {-20, -10}},     {UIBase::TopLeft, {0, -20}},     {UIBase::BottomLeft, {0, 0}},
+        {UIBase::TopRight, {-40, -20}},   {UIBase::BottomRight, {-40, 0}}, {UIBase::TopCentre, {-20, -20}},
+        {UIBase::BottomCentre, {-20, 0}}, {UIBase::LeftCentre, {0, -10}},  {UIBase::RightCentre, {-40, -10}},
+    };
+    for (const Case& c : cases) {
+        eng::Ptr<UIBase> e = UIBase::create();
+        e->setPosition(100, 200);
+        e->setAnchorType(c.type);
+        e->setContentSize({40, 20});
+        EXPECT_EQ(e->getTouchRect(), eng::Rect(c.origin, eng::Size(40, 20))) << int(c.type);
+        EXPECT_EQ(e->getTouchRectInWorldTransform(), eng::Rect(c.origin + eng::Vec2(100, 200), eng::Size(40, 20)));
+    }
+}
+
+TEST(UIBaseAlign, SpansBetweenTwoElements) {
+    eng::Ptr<UIBase> parent = UIBase::create(), first = UIBase::create(), second = UIBase::create(),
+                     bar = UIBase::create();
+    for (UIBase* e : {first.get(), second.get(), bar.get()})
+        parent->addChild(e);
+    first->setContentSize({20, 20});
+    first->setPosition(100, 500);
+    second->setContentSize({40, 40});
+    second->setPosition(300, 100);
+    bar->setContentSize({10, 10});
+    bar->setPosition(0, 50);
+    bar->alignWith(false, first.get(), second.get());
+    EXPECT_EQ(bar->getPosition(), eng::Vec2(205, 50)); // from 90 to 320
+    EXPECT_EQ(bar->getContentSize(), eng::Size(230, 10));
+    bar->alignWith(true, first.get(), second.get());
+    EXPECT_EQ(bar->getPosition(), eng::Vec2(205, 305)); // from 490 down to 120
+    EXPECT_EQ(bar->getContentSize(), eng::Size(230, 370));
+}
+
+} // namespace

@@ -392,3 +392,34 @@ TEST_F(UIManagerTest, BlurShowsTheSceneBehindThePopUpsSoftened) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, ShowingTheCurrentMainFormAgainRunsOnlyItsEnterAction) {
+    std::vector<std::string> ran;
+    zq::setEditorActionRunner([&](eng::Node* node, int id, const zq::UIActionWrap&, int tag) {
+        auto* e = static_cast<UIBase*>(node);
+        if (e->getElementName() == "bt1")
+            ran.push_back(tag == UIBase::kEnterActionTag ? "enter" : "out");
+    });
+    ui.runWithFormByName("cover", 0);
+    ui.runWithFormByName("cover", 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"enter", "enter"}));
+    ui.runWithFormByName("zhuanchang", 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"enter", "enter"})); // bt1 has no out action of its own
+    EXPECT_EQ(ui.getMainFormLayer()->getChildrenCount(), 2u);
+}
+
+TEST_F(UIManagerTest, PreCreatedElementsAreUsedEveryTime) {
+    UIBase* ready = UIBase::create();
+    ready->setUIElementName("quit", "or1");
+    ui.preCreateUI("quit", "or1", ready);
+    EXPECT_TRUE(ui.isPreCreateUIExist("quit", "or1"));
+    UIBase* quit = ui.createFormByName("quit", false);
+    EXPECT_EQ(quit->getChildByName("or1"), ready);
+    EXPECT_EQ(quit->getChildByName("bt2"), nullptr); // its subtree is not built
+    ui.clearAllPreCreateUI();
+    EXPECT_FALSE(ui.isPreCreateUIExist("quit", "or1"));
+}
+
+} // namespace

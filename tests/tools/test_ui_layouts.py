@@ -172,6 +172,7 @@ def test_elements_are_written_as_the_game_needs_them(tmp_path):
     "form, line, message",
     [
         ("elements: {bt1: {type: buton}}", 1, "unknown control type 'buton'"),
+        ("popup: true\nelemnts: {}", 1, "a form has no `elemnts`"),
         ("elements:\n  or1: {type: anibox, children: {or2: {type: anibox, pin: top}}}", 2, "only top-level"),
         ("elements:\n  or1: {type: anibox}\n  or2: {type: anibox, children: {or1: {type: anibox}}}", 3, "given twice"),
         ("elements:\n  or1: {use: panel, with: {colour: red}}", 2, "no parameter colour"),

@@ -58,6 +58,8 @@ COMMON_KEYS = {
     "children",
 }
 
+FORM_KEYS = {"form", "popup", "elements"}
+
 _PARAM = re.compile(r"\$(\w+)")
 _OPS = {ast.Add: operator.add, ast.Sub: operator.sub, ast.Mult: operator.mul, ast.Div: operator.truediv}
 
@@ -154,6 +156,8 @@ class Library:
             data = load_yaml(path)
             if not isinstance(data, dict) or not isinstance(data.get("element"), dict):
                 raise ContentError(path, line_of(data, 1), "a component needs `element`")
+            if set(data) - {"params", "element"}:
+                raise ContentError(path, line_of(data, 1), "a component has `params` and `element` only")
             params = data.get("params") or {}
             if not isinstance(params, dict):
                 raise ContentError(path, line_of(data, 1), "`params` must be a mapping")
@@ -179,6 +183,9 @@ class FormBuilder:
     def __init__(self, library, path, data):
         self.lib = library
         self.path = path
+        unknown = set(data) - FORM_KEYS
+        if unknown:
+            raise ContentError(path, line_of(data, 1), f"a form has no `{sorted(unknown)[0]}`")
         self.name = data.get("form", path.stem)
         if not isinstance(self.name, str) or not self.name:
             raise ContentError(path, line_of(data, 1), "`form` must be a name")

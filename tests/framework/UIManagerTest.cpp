@@ -423,3 +423,17 @@ TEST_F(UIManagerTest, PreCreatedElementsAreUsedEveryTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, ShownElementsAreFoundTopPopUpFirst) {
+    ui.runWithFormByName("cover", 0);
+    EXPECT_EQ(ui.findShownElement("cover", "bt1"), ui.getFormByName("cover")->getChildByName("bt1"));
+    EXPECT_EQ(ui.findShownElement("quit"), nullptr);
+    ui.popUpFormByName("quit", false);
+    UIBase* top = ui.popUpFormByName("quit", false);
+    EXPECT_EQ(ui.findShownElement("quit", "bt0"), top->getChildByName("bt0"));
+    EXPECT_EQ(ui.findShownElement("zhuanchang"), nullptr); // a layout, but not on screen
+}
+
+} // namespace

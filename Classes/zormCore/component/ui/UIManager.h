@@ -159,6 +159,9 @@ public:
     bool isPopUpFormExit() const { return !popUps_.empty(); }
     bool isPopUpFormExit(const std::string& name) const { return getPopUpForm(name) != nullptr; }
     std::vector<UIBase*> getPopUpForms() const;
+    // A form on screen by its name, the topmost pop-up first, then the main forms; with an element name, that
+    // element of it. Null when either is not there (the console's `tap FORM/ELEMENT`).
+    UIBase* findShownElement(const std::string& form, const std::string& element = {}) const;
     void showBlurEffect(bool on);
     eng::Node* getBlurNode() const { return blurNode_.get(); }
     // The blurred picture of what lies behind the pop-ups.

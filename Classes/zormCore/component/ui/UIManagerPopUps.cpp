@@ -35,6 +35,22 @@ std::vector<UIBase*> UIManager::getPopUpForms() const {
     return out;
 }
 
+UIBase* UIManager::findShownElement(const std::string& form, const std::string& element) const {
+    UIBase* shown = getPopUpForm(form);
+    if (!shown) {
+        for (const auto& [layer, current] : currentForms_) {
+            UIBase* main = current.get();
+            if (main && main->getFormName() == form) {
+                shown = main;
+                break;
+            }
+        }
+    }
+    if (!shown || element.empty())
+        return shown;
+    return shown->getChildByName(element);
+}
+
 UIBase* UIManager::popUpFormByName(const std::string& name, bool blur) {
     eng::Node* layer = popUpLayer_.get();
     if (!layer)

@@ -437,3 +437,21 @@ TEST_F(UIManagerTest, ShownElementsAreFoundTopPopUpFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// The loading scene shows one tip of its choosing and one picture of where the player goes: all start hidden.
+TEST_F(UIManagerTest, LoadingScreenStartsWithEveryTipAndPictureHidden) {
+    UIBase* loading = ui.createFormByName("zhuanchang", false);
+    ASSERT_NE(loading, nullptr);
+    for (const char* name : {"or3", "or4", "or5", "or7", "or8", "or9", "or10", "or11", "or12", "or13", "or24"}) {
+        UIBase* e = loading->getChildByName(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_FALSE(e->isVisible()) << name;
+    }
+    EXPECT_EQ(loading->getChildByName("or6"), nullptr);
+    EXPECT_TRUE(loading->getChildByName("or2")->isVisible());
+    eng::missing::clear();
+}
+
+} // namespace

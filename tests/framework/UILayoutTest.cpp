@@ -226,12 +226,14 @@ TEST_F(BuiltLayoutTest, EveryControlHasAllItsValues) {
             ASSERT_NE(index, nullptr) << form << "/" << name;
         }
     }
-    // The quit button ends the game, the stay button runs the pop-up's out action.
-    const auto* stay = data_.controlData("quit", "bt2");
-    ASSERT_NE(stay, nullptr);
-    EXPECT_EQ(data_.intValue(stay->values[zq::ui_schema::UIButton::kClick]), 4);
-    const auto* quit = data_.controlData("quit", "bt1");
-    EXPECT_EQ(data_.intValue(quit->values[zq::ui_schema::UIButton::kClick]), -1);
+    // The quit button ends the game through code; staying closes the pop-up like its close button does.
+    auto click = [&](const char* name) {
+        const auto* button = data_.controlData("quit", name);
+        return button ? data_.intValue(button->values[zq::ui_schema::UIButton::kClick]) : -2;
+    };
+    EXPECT_EQ(click("bt1"), -1);
+    EXPECT_GE(click("bt2"), 0);
+    EXPECT_EQ(click("bt2"), click("bt90"));
 }
 
 } // namespace

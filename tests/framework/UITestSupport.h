@@ -1,8 +1,8 @@
 #pragma once
 // A scene with the UI layers, the built layout files, and stand-in controls for every control type: each places
 // itself from its layout block and takes its enter and out actions from the control schema; buttons take touches
-// and run their click action. Editor actions are stand-ins too: the ids of content/ui/actions.yaml that open and
-// close pop-ups do what their recipes end in.
+// and run their click action. Editor actions are stand-ins too: the two that close pop-ups do what their recipes
+// end in, the others only run the caller's wrap.
 
 #include "Classes/zormCore/component/ui/UIBase.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
@@ -21,9 +21,10 @@
 
 namespace qbtest {
 
-// Slots of content/ui/actions.yaml.
-constexpr int kPopUpOutAction = 2; // ends by removing its pop-up
-constexpr int kFormOutAction = 4;  // runs the out action of its pop-up
+// The editor actions that close pop-ups, as the quit layout names them: its panel's out action ends by removing the
+// pop-up, and its "Stay" button's click runs the pop-up's out action.
+inline int kPopUpOutAction = -1;
+inline int kFormOutAction = -1;
 constexpr int kButtonType = zq::ui_schema::UIButton::kType;
 
 inline int schemaPosition(int type, const char* name) {
@@ -142,6 +143,8 @@ protected:
                     return TestControl::create(f, e, d);
                 });
         }
+        kPopUpOutAction = ui.getControlInt(ui.getUISourceControlData("quit", "or1"), zq::ui_schema::UIAniBox::kOut);
+        kFormOutAction = ui.getControlInt(ui.getUISourceControlData("quit", "bt2"), zq::ui_schema::UIButton::kClick);
         zq::setEditorActionRunner(runTestAction);
         scene_ = eng::Scene::create();
         director.runWithScene(scene_.get());

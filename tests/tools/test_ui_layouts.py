@@ -90,7 +90,12 @@ def write(root, files):
 def compile_forms(tmp_path, files):
     src = tmp_path / "content"
     base = {
-        "ui/actions.yaml": "open: 1\nclose: {id: 2, closes: true}\nback: 4\n",
+        "actions/ui.yaml": """\
+            - {name: open}
+            - name: close
+              action: {sequence: [{fade_out: {duration: 0.2}}, remove_own_popup]}
+            - {name: back, id: 9}
+            """,
         "ui/components/panel.yaml": """\
             params: {size: [400, 300], title: "", close: bt90, label: tb90}
             element:
@@ -151,7 +156,7 @@ def test_elements_are_written_as_the_game_needs_them(tmp_path):
     assert by["or2"][2][9:13] == [120, 420, 100, 50]
     assert by["tb1"][2][9:13] == [130, 430, 80, 30]
     assert by["bt9"][2][9:13] == [560, 390, 60, 60]
-    # Nothing at or below a pinned element takes part in the layout pass; the holder's subtree does.
+    # Nothing at or below a pinned element is laid out by the layout pass.
     assert all(by[n][2][17] == 0 for n in ("bt0", "or1", "tb90", "or2", "tb1", "bt3"))
     assert by["or4"][2][5] == 18 and by["or5"][2][17] == 0  # a holder is pinned too, though never built
     assert by["or2"][2][7] == 1 and by["or2"][2][2] == 0 and by["or1"][2][2] == 1
@@ -162,7 +167,8 @@ def test_elements_are_written_as_the_game_needs_them(tmp_path):
     button = S.BY_NAME["button"]
     t, vals = group["bt9"]
     assert t == button.id and len(vals) == len(button.values)
-    assert vals[button.position("click")] == 4 and vals[button.position("enter")] == -1
+    assert vals[button.position("click")] == 9 and vals[button.position("enter")] == -1
+    assert group["or1"][1][S.BY_NAME["anibox"].position("out")] == 5  # free ids from 4 up, in source order
     assert group["bt0"][1][button.position("swallow")] == 1
     assert group["tb90"][1][S.BY_NAME["label"].position("text")] == "Shop!"
     assert [name for name, _ in types] == [t.cls for t in S.TYPES]
@@ -177,7 +183,7 @@ def test_elements_are_written_as_the_game_needs_them(tmp_path):
         ("elements:\n  or1: {type: anibox}\n  or2: {type: anibox, children: {or1: {type: anibox}}}", 3, "given twice"),
         ("elements:\n  or1: {use: panel, with: {colour: red}}", 2, "no parameter colour"),
         ("elements:\n  or1: {use: nothing}", 2, "no component nothing"),
-        ("elements:\n  bt1: {type: button, click: fly}", 2, "no action fly"),
+        ("elements:\n  bt1: {type: button, click: fly}", 2, "no editor action fly"),
         ("elements:\n  bt1: {type: button, swallow: 1}", 2, "true or false"),
         ("elements:\n  bt1: {type: button, size: [w / 0, 10]}", 2, "divides by zero"),
         ("elements:\n  or1: {type: anibox, pin: middle}", 2, "`pin` is one of"),

@@ -1,8 +1,8 @@
 """The UI layouts, from content/ui/, into "UI/uiform.bin" (element trees and layout values) and "UI/uicontrol.bin"
 (control types and control values).
 
-    ui/actions.yaml        editor action names the layouts use:  name: id, or name: {id: N, closes: true}
-    ui/components/X.yaml   a reusable piece:  params: {name: default, ...}  element: {an element}
+    actions/*.yaml         the editor actions, which layouts name (`out: popup_out`)
+    ui/components/X.yaml   a reusable element:  params: {name: default, ...}  element: {an element}
     ui/forms/X.yaml        a form:  form: name (default the file's stem)  popup: true|false  elements: {name: element}
 
 An element is a mapping:
@@ -59,6 +59,8 @@ COMMON_KEYS = {
 }
 
 FORM_KEYS = {"form", "popup", "elements"}
+# The editor action kind that removes the pop-up it runs in.
+CLOSING_KIND = "remove_own_popup"
 
 _PARAM = re.compile(r"\$(\w+)")
 _OPS = {ast.Add: operator.add, ast.Sub: operator.sub, ast.Mult: operator.mul, ast.Div: operator.truediv}
@@ -145,6 +147,61 @@ class Element:
         self.hidden_path = False
 
 
+def _action_sources(content_dir):
+    content_dir = Path(content_dir)
+    return sorted(set((content_dir / "actions").glob("*.yaml")) | set(content_dir.rglob("actions.yaml")))
+
+
+def _action_entries(content_dir):
+    for path in _action_sources(content_dir):
+        data = load_yaml(path) or []
+        if not isinstance(data, list):
+            raise ContentError(path, line_of(data, 1), "an actions file is a list of actions")
+        for entry in data:
+            if isinstance(entry, dict) and isinstance(entry.get("name"), str):
+                yield entry
+
+
+def editor_action_ids(content_dir):
+    """{name: id} of the editor actions, as "gameaction.bin" places them."""
+    try:
+        from . import actions as action_rule  # the editor actions' own rule decides the ids
+    except ImportError:
+        action_rule = None
+    if action_rule is not None:
+        return action_rule.action_ids(content_dir)
+    # Without that rule the same placing: pinned ids, then the free ones from 4 up in source order.
+    entries = list(_action_entries(content_dir))
+    ids = {e["name"]: e["id"] for e in entries if isinstance(e.get("id"), int)}
+    taken = set(ids.values())
+    free = 4
+    for e in entries:
+        if e["name"] in ids:
+            continue
+        while free in taken:
+            free += 1
+        ids[e["name"]] = free
+        taken.add(free)
+    return ids
+
+
+def _ends_by_closing(node):
+    """True when an action tree's last step removes the pop-up it runs in."""
+    if node == CLOSING_KIND:
+        return True
+    if isinstance(node, dict) and len(node) == 1:
+        ((kind, body),) = node.items()
+        if kind == CLOSING_KIND:
+            return True
+        if kind == "sequence" and isinstance(body, list) and body:
+            return _ends_by_closing(body[-1])
+    return False
+
+
+def closing_actions(content_dir):
+    return {e["name"] for e in _action_entries(content_dir) if _ends_by_closing(e.get("action"))}
+
+
 class Library:
     """Components and action names shared by every form."""
 
@@ -164,19 +221,10 @@ class Library:
             self.components[path.stem] = (params, data["element"])
             self.component_files[path.stem] = path
         self.actions = {"none": (-1, False)}
-        path = ui / "actions.yaml"
-        if path.is_file():
-            data = load_yaml(path) or {}
-            if not isinstance(data, dict):
-                raise ContentError(path, line_of(data, 1), "actions.yaml maps names to action ids")
-            for name, entry in data.items():
-                closes = False
-                if isinstance(entry, dict):
-                    closes = bool(entry.get("closes", False))
-                    entry = entry.get("id")
-                if isinstance(entry, bool) or not isinstance(entry, int) or not INT32[0] <= entry <= INT32[1]:
-                    raise ContentError(path, line_of(data, 1), f"action {name} needs an integer id")
-                self.actions[name] = (entry, closes)
+        ids = editor_action_ids(content_dir)
+        closing = closing_actions(content_dir)
+        for name, id_ in ids.items():
+            self.actions[name] = (id_, name in closing)
 
 
 class FormBuilder:
@@ -296,7 +344,7 @@ class FormBuilder:
         lay[S.L_X], lay[S.L_Y], lay[S.L_W], lay[S.L_H] = rect
         lay[S.L_SCALE_X] = lay[S.L_SCALE_Y] = 100
         # The layout pass runs after the anchoring and would undo it, so nothing at or below a pinned element
-        # takes part in it.
+        # is laid out by it.
         under_pin = anchored or flags >= 0
         lay[S.L_LAYOUT] = 0 if under_pin else 1
         if ctype:
@@ -376,7 +424,7 @@ class FormBuilder:
             return -1, False
         if isinstance(value, str):
             if value not in self.lib.actions:
-                raise Fault(line, f"no action {value} in ui/actions.yaml")
+                raise Fault(line, f"no editor action {value}")
             return self.lib.actions[value]
         return self._int(value, INT32, line, "an action id"), False
 
@@ -522,7 +570,7 @@ TARGETS = ["UI/uiform.bin", "UI/uicontrol.bin"]
 
 def _inputs(content_dir):
     ui = Path(content_dir) / "ui"
-    return sorted(p for p in ui.rglob("*.yaml"))
+    return sorted(set(ui.rglob("*.yaml")) | set(_action_sources(content_dir)))
 
 
 def make(job, out_dir):

@@ -3,6 +3,7 @@
 
 #include "UITestSupport.h"
 
+#include "Classes/zormCore/component/ui/UIActionFormHooks.h"
 #include "Classes/zormCore/component/ui/UICustomBase.h"
 #include "engine/core/Missing.h"
 #include "engine/render/RenderTexture.h"
@@ -452,6 +453,55 @@ TEST_F(UIManagerTest, LoadingScreenStartsWithEveryTipAndPictureHidden) {
     EXPECT_EQ(loading->getChildByName("or6"), nullptr);
     EXPECT_TRUE(loading->getChildByName("or2")->isVisible());
     eng::missing::clear();
+}
+
+} // namespace
+
+namespace {
+
+// The shape of the editor actions' form hooks.
+struct Hooks {
+    enum class FormKind { Main = 0, PopUp = 1 };
+    std::function<const std::string*(eng::Node*)> formNameOf;
+    std::function<void(const std::string&)> closeForm, replaceMainForm, popUpForm, removePopUpForm, runPopUpOutAction;
+    std::function<void()> removeTopPopUpForm, runTopPopUpOutAction;
+    std::function<void(eng::Node*, bool)> setElementTouchEnabled;
+    std::function<void(const std::string&, bool)> setFormTouchEnabled;
+    std::function<eng::Node*(FormKind, const std::string&, const std::string&)> findFormElement;
+    std::function<eng::Node*(eng::Node*, const std::string&)> findElementChild;
+};
+
+TEST_F(UIManagerTest, EditorActionsReachFormsThroughTheHooks) {
+    Hooks h = zq::makeUIActionFormHooks<Hooks>();
+    h.replaceMainForm("cover");
+    UIBase* cover = ui.getFormByName("cover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(*h.formNameOf(cover->getChildByName("bt1")), "cover");
+    EXPECT_EQ(h.formNameOf(ui.getMainFormLayer()), nullptr);
+
+    h.popUpForm("quit");
+    UIBase* quit = ui.getTopPopUpForm();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(h.findFormElement(Hooks::FormKind::PopUp, "quit", "bt0"), quit->getChildByName("bt0"));
+    EXPECT_EQ(h.findFormElement(Hooks::FormKind::Main, "cover", "bt1"), cover->getChildByName("bt1"));
+    EXPECT_EQ(h.findFormElement(Hooks::FormKind::Main, "quit", "bt0"), nullptr);
+    EXPECT_EQ(h.findElementChild(quit->getChildByName("or1"), "bt2"), quit->getChildByName("bt2"));
+
+    h.setFormTouchEnabled("quit", false);
+    EXPECT_FALSE(quit->isTouchEnable());
+    h.setElementTouchEnabled(cover->getChildByName("bt1"), false);
+    EXPECT_FALSE(cover->getChildByName("bt1")->getEnableUserTouch());
+
+    h.runTopPopUpOutAction(); // the panel's out action closes it
+    tick(3);
+    EXPECT_FALSE(ui.isPopUpFormExit());
+    h.popUpForm("quit");
+    h.removeTopPopUpForm();
+    EXPECT_FALSE(ui.isPopUpFormExit());
+
+    h.closeForm("cover");
+    EXPECT_EQ(ui.getFormByName("cover"), nullptr);
+    EXPECT_EQ(ui.getMainFormLayer()->getChildrenCount(), 0u);
 }
 
 } // namespace

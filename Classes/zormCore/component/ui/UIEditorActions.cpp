@@ -3,12 +3,21 @@
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 
+// The editor actions live in their own folder; where they are built in, elements run their records.
+#if __has_include("Classes/zormCore/component/action/PlimoActionDataManager.h")
+#include "Classes/zormCore/component/action/PlimoActionDataManager.h"
+#define QB_UI_HAS_EDITOR_ACTIONS 1
+#endif
+
 namespace zq {
 
 namespace {
 
-// Without editor actions the wrap still runs, on nothing, so a completion it appends still fires.
-void runWrapOnly(eng::Node* node, int, const UIActionWrap& wrap, int tag) {
+void runDefault(eng::Node* node, int id, const UIActionWrap& wrap, int tag) {
+#ifdef QB_UI_HAS_EDITOR_ACTIONS
+    PlimoActionDataManager::getInstance().runActionByNodeBy(node, id, wrap, tag);
+#else
+    // Without editor actions the wrap still runs, on nothing, so a completion it appends still fires.
     if (!node || !wrap)
         return;
     eng::FiniteTimeAction* action = wrap(nullptr);
@@ -17,6 +26,7 @@ void runWrapOnly(eng::Node* node, int, const UIActionWrap& wrap, int tag) {
     if (tag >= 0)
         action->setTag(tag);
     node->runAction(action);
+#endif
 }
 
 UIEditorActionRunner& runner() {
@@ -30,7 +40,7 @@ void runEditorAction(eng::Node* node, int id, const UIActionWrap& wrap, int tag)
     if (runner())
         runner()(node, id, wrap, tag);
     else
-        runWrapOnly(node, id, wrap, tag);
+        runDefault(node, id, wrap, tag);
 }
 
 void setEditorActionRunner(UIEditorActionRunner r) {

@@ -1,8 +1,7 @@
 #pragma once
-// How elements run their editor actions (enter, out, press, click). Until the editor actions are in, this is one
-// replaceable function: by default an id runs nothing but the caller's wrap, and tests install their own runner.
-// When the editor-action manager lands, `runEditorAction` forwards to it (run record `id` on the node through the
-// wrap, tagged), and `setEditorActionRunner` stays for tests.
+// How elements run their editor actions (enter, out, press, click): through the editor-action manager, which runs
+// record `id` on the node through the wrap, tagged. Built without it, an id runs nothing but the caller's wrap.
+// Tests install runners of their own.
 
 #include <functional>
 

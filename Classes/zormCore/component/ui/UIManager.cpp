@@ -1,8 +1,15 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 
+#include "Classes/zormCore/component/ui/UIActionFormHooks.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
+
+// Editor actions that open, close or look into forms ask the UI manager through hooks, installed when it starts.
+#if __has_include("Classes/zormCore/component/action/PlimoActionCreater.h")
+#include "Classes/zormCore/component/action/PlimoActionCreater.h"
+#define QB_UI_INSTALLS_ACTION_HOOKS 1
+#endif
 
 namespace zq {
 
@@ -16,6 +23,9 @@ const std::string kNoName;
 
 UIManager::UIManager() {
     alive_ = true;
+#ifdef QB_UI_INSTALLS_ACTION_HOOKS
+    PlimoActionCreater::getInstance().setFormHooks(makeUIActionFormHooks<ActionFormHooks>());
+#endif
 }
 
 UIManager::~UIManager() {

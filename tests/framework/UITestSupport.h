@@ -80,7 +80,6 @@ private:
 
 // Stand-ins of the editor actions that close pop-ups; other ids run only the wrap.
 inline void runTestAction(eng::Node* node, int id, const zq::UIActionWrap& wrap, int tag) {
-    auto& ui = zq::UIManager::getInstance();
     auto* element = dynamic_cast<zq::UIBase*>(node);
     eng::FiniteTimeAction* action = nullptr;
     if (id == kPopUpOutAction) {
@@ -105,7 +104,6 @@ inline void runTestAction(eng::Node* node, int id, const zq::UIActionWrap& wrap,
     if (tag >= 0)
         action->setTag(tag);
     node->runAction(action);
-    (void)ui;
 }
 
 class UIFixture : public ::testing::Test {

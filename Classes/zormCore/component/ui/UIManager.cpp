@@ -1,12 +1,12 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 
+#include "Classes/zormCore/component/action/PlimoActionCreater.h"
 #include "Classes/zormCore/component/ui/UIActionFormHooks.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 
 // Editor actions that open, close or look into forms ask the UI manager through hooks, installed when it starts.
-#include "Classes/zormCore/component/action/PlimoActionCreater.h"
 
 namespace zq {
 

@@ -2,6 +2,7 @@
 
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/action/ActionEase.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Missing.h"
 #include "engine/input/EventDispatcher.h"
@@ -42,18 +43,6 @@ eng::Size designSize() {
     return eng::Director::getInstance().getView().getDesignResolutionSize();
 }
 
-template <eng::EaseKind K>
-eng::ActionInterval* makeEase(eng::ActionInterval* action) {
-    return eng::EaseOf<K>::create(action);
-}
-
-template <std::size_t... I>
-constexpr auto easeTable(std::index_sequence<I...>) {
-    return std::array<eng::ActionInterval* (*)(eng::ActionInterval*), sizeof...(I)>{
-        &makeEase<static_cast<eng::EaseKind>(I)>...};
-}
-
-constexpr auto kEases = easeTable(std::make_index_sequence<eng::kEaseKindCount>());
 
 } // namespace
 
@@ -344,10 +333,9 @@ void UIBase::beforeRunEnterAction() {
 }
 
 eng::ActionInterval* UIBase::createUIEaseAction(UIEaseType type, eng::ActionInterval* action) {
-    int t = static_cast<int>(type);
-    if (!action || t < 0 || t >= static_cast<int>(kEases.size()))
-        return action;
-    return kEases[static_cast<std::size_t>(t)](action);
+    // Other values leave the action unwrapped.
+    eng::ActionInterval* eased = eng::createEase(type, action);
+    return eased ? eased : action;
 }
 
 // --- touch

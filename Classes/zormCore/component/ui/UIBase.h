@@ -11,6 +11,7 @@
 #include "Classes/zormCore/component/ui/Delegate.h"
 #include "Classes/zormCore/component/ui/SelfWatcher.h"
 #include "Classes/zormCore/component/ui/UIEditorActions.h"
+#include "engine/action/Easing.h"
 #include "engine/input/Event.h"
 #include "engine/scene/Node.h"
 
@@ -29,39 +30,8 @@ namespace zq {
 class UIBase;
 using UITouchCallback = std::function<void(UIBase*)>;
 
-// The thirty easings of the editor, in its order.
-enum class UIEaseType : int {
-    BackIn,
-    BackOut,
-    BackInOut,
-    BounceIn,
-    BounceOut,
-    BounceInOut,
-    CircleIn,
-    CircleOut,
-    CircleInOut,
-    CubicIn,
-    CubicOut,
-    CubicInOut,
-    ElasticIn,
-    ElasticOut,
-    ElasticInOut,
-    ExponentialIn,
-    ExponentialOut,
-    ExponentialInOut,
-    QuadraticIn,
-    QuadraticOut,
-    QuadraticInOut,
-    QuarticIn,
-    QuarticOut,
-    QuarticInOut,
-    QuinticIn,
-    QuinticOut,
-    QuinticInOut,
-    SineIn,
-    SineOut,
-    SineInOut,
-};
+// The thirty easings of the editor, in its order: the engine's own curves.
+using UIEaseType = eng::EaseKind;
 
 class UIBase : public CreateT<UIBase, eng::Node> {
 public:

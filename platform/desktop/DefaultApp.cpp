@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace desktop {
 
@@ -15,6 +18,8 @@ constexpr float kGrassShare = 0.3f;
 const eng::Rgba kSky(0x9F, 0xE0, 0xFF);
 const eng::Rgb kGrass{0x8F, 0xD1, 0x4F};
 const eng::Rgb kGrassTouched{0xB4, 0xE8, 0x7A};
+// The loading picture stands in for the game until the game's own start-up runs here.
+constexpr auto kCoverPicture = "img/loading_cover.jpg";
 
 } // namespace
 
@@ -27,6 +32,13 @@ bool DefaultApp::applicationDidFinishLaunching() {
     scene->addChild(eng::LayerColor::create(kSky, visible.width, visible.height));
     auto* grass = eng::LayerColor::create(eng::Rgba(kGrass), visible.width, visible.height * kGrassShare);
     scene->addChild(grass);
+    if (auto* cover = eng::Sprite::create(kCoverPicture)) {
+        // Cover the whole screen, whatever its shape, cropping what does not fit.
+        eng::Size size = cover->getContentSize();
+        cover->setScale(std::max(visible.width / size.width, visible.height / size.height));
+        cover->setPosition(visible.width / 2, visible.height / 2);
+        scene->addChild(cover);
+    }
 
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [grass](eng::Touch* touch, eng::Event*) {

@@ -149,7 +149,7 @@ def test_resized_window_letterboxes_and_minimised_is_the_background(display, tmp
             with Image.open(picture) as shot:
                 rgb = shot.convert("RGB")
                 colours = [rgb.getpixel(p) for p in [(5, 300), (500, 20), (995, 300)]]
-            return colours == [(0, 0, 0), (159, 224, 255), (0, 0, 0)]
+            return colours[0] == colours[2] == (0, 0, 0) and colours[1] != (0, 0, 0)
 
         assert wait_for(letterboxed), picture
         # A click on a bar touches nothing; one in the frame is a tap at the frame's point.

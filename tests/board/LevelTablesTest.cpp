@@ -3,6 +3,7 @@
 
 #include "Classes/board/Level.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/zormCore/component/editorData/EditorDataManager.h"
 
 #include "FrameworkFixture.h"
 
@@ -116,4 +117,18 @@ TEST(BuiltLevelsDamage, ACutOrScrambledTableGivesLevelsOrNoneButNeverACrash) {
     }
     eng::files::setSearchPaths(saved);
     std::filesystem::remove_all(dir);
+}
+
+TEST(BuiltGeneralTable, TheMapOffersEveryMainLevelTheSourcesHold) {
+    // With no source set, the catalogue takes its level count from the general editor table; it must match the
+    // main levels that were compiled, or levels would be missing from the map or point at nothing.
+    auto saved = eng::files::getSearchPaths();
+    eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
+    zq::EditorDataManager::getInstance().initGameDataWithFile("gamedata.bin");
+    LevelManager manager;
+    manager.load();
+    manager.initLevelInfo();
+    EXPECT_EQ(manager.levelCount(), static_cast<int>(manager.table(LevelManager::Type::Main).size()));
+    EXPECT_GT(manager.levelCount(), 0);
+    eng::files::setSearchPaths(saved);
 }

@@ -94,7 +94,7 @@ TYPES = (
         ("unused15", "int32"),
         ("unused16", "int32"),
         ("unused17", "int32"),
-        ("value18", "int32"),
+        ("level_count", "int32"),  # the number of main levels the map offers
         ("value19", "int32"),
         ("value20", "int32"),
         ("value21", "int32"),

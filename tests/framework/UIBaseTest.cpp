@@ -281,6 +281,7 @@ TEST(UIBaseTouchRect, FollowsTheAnchorType) {
         EXPECT_EQ(e->getTouchRect(), eng::Rect(c.origin, eng::Size(40, 20))) << int(c.type);
         EXPECT_EQ(e->getTouchRectInWorldTransform(), eng::Rect(c.origin + eng::Vec2(100, 200), eng::Size(40, 20)));
     }
+    eng::AutoreleasePool::drain(); // no director ticks here to do it
 }
 
 TEST(UIBaseAlign, SpansBetweenTwoElements) {
@@ -300,6 +301,7 @@ TEST(UIBaseAlign, SpansBetweenTwoElements) {
     bar->alignWith(true, first.get(), second.get());
     EXPECT_EQ(bar->getPosition(), eng::Vec2(205, 305)); // from 490 down to 120
     EXPECT_EQ(bar->getContentSize(), eng::Size(230, 370));
+    eng::AutoreleasePool::drain();
 }
 
 } // namespace

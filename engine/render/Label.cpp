@@ -338,28 +338,28 @@ Rect Label::getLetterRect(std::size_t index) const {
     return {pen.x + l.glyph->offset.x * s, pen.y + l.glyph->offset.y * s - size.height, size.width, size.height};
 }
 
-void Label::setLetterVisible(std::size_t index, bool visible) {
+// The override of one laid-out letter, made on first use; null past the last letter.
+Label::LetterOverride* Label::letterOverride(std::size_t index) {
     if (index >= layout_.letters.size())
-        return;
+        return nullptr;
     letters_.resize(std::max(letters_.size(), index + 1));
-    letters_[index].visible = visible;
     markQuadsDirty();
+    return &letters_[index];
+}
+
+void Label::setLetterVisible(std::size_t index, bool visible) {
+    if (LetterOverride* letter = letterOverride(index))
+        letter->visible = visible;
 }
 
 void Label::setLetterColor(std::size_t index, const Rgba& color) {
-    if (index >= layout_.letters.size())
-        return;
-    letters_.resize(std::max(letters_.size(), index + 1));
-    letters_[index].color = color;
-    markQuadsDirty();
+    if (LetterOverride* letter = letterOverride(index))
+        letter->color = color;
 }
 
 void Label::setLetterOffset(std::size_t index, const Vec2& offset) {
-    if (index >= layout_.letters.size())
-        return;
-    letters_.resize(std::max(letters_.size(), index + 1));
-    letters_[index].offset = offset;
-    markQuadsDirty();
+    if (LetterOverride* letter = letterOverride(index))
+        letter->offset = offset;
 }
 
 // --- node colour

@@ -171,6 +171,7 @@ private:
     bool wrap_ = true;
     LabelLayoutResult layout_;
     std::vector<LetterOverride> letters_;
+    LetterOverride* letterOverride(std::size_t index);
 
     Rgba textColor_;
     int outlineWidth_ = 0;

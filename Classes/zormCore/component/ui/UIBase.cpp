@@ -43,7 +43,6 @@ eng::Size designSize() {
     return eng::Director::getInstance().getView().getDesignResolutionSize();
 }
 
-
 } // namespace
 
 UIBase::UIBase() : serial_(UIManager::getInstance().nextElementSerial()) {}

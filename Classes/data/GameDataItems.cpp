@@ -14,7 +14,6 @@ constexpr int kSecondsPerMinute = 60;
 // Items 8 and 9 unlock avatar frames 2 and 3.
 constexpr int kFrameOfItem8 = 2;
 constexpr int kFrameOfItem9 = 3;
-constexpr int kDiceActivity = 0;
 // A one-hour copy has run out once this many seconds have passed since its start.
 constexpr int kCopyLastSecond = 3599;
 

@@ -105,7 +105,7 @@ void PaymentLogic::prasePayInfo(const std::string& body) {
             if (!download)
                 continue;
             download(offer.imgurl,
-                     [offer](int status, const std::string& bytes) { keepPicture(offer, status, bytes); });
+                     [kept = offer](int status, const std::string& bytes) { keepPicture(kept, status, bytes); });
         }
     });
 }

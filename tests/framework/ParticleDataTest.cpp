@@ -223,7 +223,9 @@ TEST_F(ParticleData, ADamagedParticleTotalEndsTheRecordsInsteadOfSizingTheArrays
     struct Case {
         int32_t total;
         bool kept;
-    } cases[] = {{0, true}, {kFixtureTotal, true}, {10000, true}, {10001, false}, {-1, false}, {0x7FFFFF1E, false}};
+    } cases[] = {
+        {0, true},   {kFixtureTotal, true}, {Record::kMostParticles, true}, {Record::kMostParticles + 1, false},
+        {-1, false}, {0x7FFFFF1E, false}};
     for (Case c : cases) {
         EXPECT_EQ(readBytes(version106(c.total)), c.kept) << c.total;
         EXPECT_EQ(manager().getParticleDataByNamePath("boom\\main\\spark") != nullptr, c.kept) << c.total;
@@ -234,7 +236,7 @@ TEST_F(ParticleData, ADamagedParticleTotalEndsTheRecordsInsteadOfSizingTheArrays
     for (uint32_t seed = 1; seed <= 400; ++seed) {
         readBytes(qbtest::scrambled(version106(), seed));
         for (const auto& [key, r] : manager().getRecords())
-            EXPECT_LE(r.totalParticles, 10000) << seed << " " << key;
+            EXPECT_LE(r.totalParticles, Record::kMostParticles) << seed << " " << key;
         for (const auto& [name, _] : manager().getGroups())
             manager().createParticleGroupByName(name);
     }

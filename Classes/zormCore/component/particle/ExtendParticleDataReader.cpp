@@ -25,9 +25,6 @@ constexpr std::size_t kPathPointBytes =
     1 + 2 * kFloatBytes + 1 + 18 * kFloatBytes + 2 * (3 + 6 * kFloatBytes) + (3 + 4 * kFloatBytes) + 2;
 // Child emitters nest; a damaged file must not nest them without end.
 constexpr int kMaxEmitterDepth = 32;
-// An emitter's particle arrays are sized by its total, and a damaged total would ask for gigabytes. Real effects
-// hold a few hundred particles at most; a record beyond this is taken for damage.
-constexpr int32_t kMostParticles = 10000;
 constexpr int kShift = 16;
 constexpr int32_t kLowMask = 0xFFFF;
 constexpr char kKeySeparator = '\\';
@@ -202,7 +199,7 @@ bool ExtendParticleDataManager::readRecords(InputStream& in) {
         d.emitterMode = in.ReadInt8();
         d.positionType = in.ReadInt8();
         d.totalParticles = in.ReadJInt32();
-        if (d.totalParticles < 0 || d.totalParticles > kMostParticles)
+        if (d.totalParticles < 0 || d.totalParticles > ExtendParticleData::kMostParticles)
             return false;
         d.duration = in.ReadJFloat();
         d.loopCount = in.ReadJInt32();

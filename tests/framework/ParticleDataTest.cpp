@@ -18,12 +18,14 @@ Bytes emitterList() {
                 dec(0, 0), be32(0), str(""), be32(0)});
 }
 
-Bytes sixFlagsAndCounts() {
-    return cat({i8(1), i8(0), i8(1), i8(2), be32(30), dec(1, 15), be32(3), i8(2), i8(1), i8(1), i8(0), be16(770),
+constexpr int32_t kFixtureTotal = 30;
+
+Bytes sixFlagsAndCounts(int32_t total) {
+    return cat({i8(1), i8(0), i8(1), i8(2), be32(total), dec(1, 15), be32(3), i8(2), i8(1), i8(1), i8(0), be16(770),
                 be16(1), i8(0)});
 }
 
-Bytes version106() {
+Bytes version106(int32_t total = kFixtureTotal) {
     Bytes header = cat({be16(106), str("fx")});
     Bytes packed = cat({be32(1), str("pack"), str("pack.png"), be32(1), str("spark"), be32(1), be32((3 << 16) | 4),
                         be32((16 << 16) | 8)});
@@ -31,7 +33,7 @@ Bytes version106() {
                         str(""), dec(0, 1), dec(0, 2), be32(0), str(""), emitterList()});
     Bytes record =
         cat({str("spark"), str("boom\\main\\spark"), str("p1"), str("spark.png"), str("pack"), str("boom"), str("zone"),
-             sixFlagsAndCounts(), i8(2), i8(1), i8(0), i8(1), i8(0), i8(0), i8(1), i8(0), str("anim"),
+             sixFlagsAndCounts(total), i8(2), i8(1), i8(0), i8(1), i8(0), i8(0), i8(1), i8(0), str("anim"),
              // one emitter event, no particle event
              be32(1), be32(0), dec(0, 50), str("e"), be32(7), dec(1, 5), str("sounds/a.mp3"), be32(0),
              // two time lines
@@ -215,6 +217,29 @@ TEST_F(ParticleData, ScrambledFilesNeverCrashNorNestWithoutEnd) {
         deep = cat({deep, be32(1), str("e"), dec(0, 0), dec(0, 0), be32(0), str("")});
     EXPECT_FALSE(readBytes(deep));
     EXPECT_FALSE(manager().isParticleGroupExist("g"));
+}
+
+TEST_F(ParticleData, ADamagedParticleTotalEndsTheRecordsInsteadOfSizingTheArrays) {
+    struct Case {
+        int32_t total;
+        bool kept;
+    } cases[] = {
+        {0, true},   {kFixtureTotal, true}, {Record::kMostParticles, true}, {Record::kMostParticles + 1, false},
+        {-1, false}, {0x7FFFFF1E, false}};
+    for (Case c : cases) {
+        EXPECT_EQ(readBytes(version106(c.total)), c.kept) << c.total;
+        EXPECT_EQ(manager().getParticleDataByNamePath("boom\\main\\spark") != nullptr, c.kept) << c.total;
+        // The groups before the records stay, and build without the refused emitter.
+        EXPECT_TRUE(manager().createParticleGroupByName("boom")) << c.total;
+    }
+    // Whatever a scrambled file holds, every effect it names can be built at a modest size.
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        readBytes(qbtest::scrambled(version106(), seed));
+        for (const auto& [key, r] : manager().getRecords())
+            EXPECT_LE(r.totalParticles, Record::kMostParticles) << seed << " " << key;
+        for (const auto& [name, _] : manager().getGroups())
+            manager().createParticleGroupByName(name);
+    }
 }
 
 TEST_F(ParticleData, TheCompiledEffectsReadWholeWithTheLinesTheGameNeeds) {

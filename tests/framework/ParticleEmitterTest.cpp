@@ -252,6 +252,15 @@ TEST_F(ParticleEmitter, AMissingRecordMakesNoSystem) {
     run(*plain, 10);
     EXPECT_EQ(plain->getParticleCount(), 0);
     EXPECT_EQ(plain->getDescription(), "<ParticleSystemQuadExtend | Tag = -1, Total Particles = 5>");
+
+    // However many particles a list or a caller asks for, no system is sized past the ceiling.
+    constexpr int kMost = Record::kMostParticles;
+    errors_.clear();
+    EXPECT_TRUE(ParticleSystemQuadExtend::createWithTotalParticles(kMost));
+    EXPECT_FALSE(ParticleSystemQuadExtend::createWithTotalParticles(kMost + 1));
+    EXPECT_EQ(errors_.size(), 1u);
+    plain->setTotalParticles(0x7FFFFFFF);
+    EXPECT_EQ(plain->getTotalParticles(), 5);
 }
 
 TEST_F(ParticleEmitter, CreateZonesPlaceTheStartPositions) {

@@ -52,6 +52,35 @@ TEST_F(ParticlePath, EditorEasesWrapTheActionAndUnknownOnesDropIt) {
     EXPECT_FALSE(manager().getPathAction("none", node));
 }
 
+TEST_F(ParticlePath, FreshPassesRunTheirCountOneAfterAnother) {
+    struct Case {
+        int repeats;
+        float x; // after a second
+        bool running;
+    };
+    // A count no effect would use is one a damaged file may hold: it must not be built up front.
+    for (Case c : {Case{3, 130, false}, Case{0x7FFFFFFF, 200, true}}) {
+        zq::PathData path;
+        path.name = "steps";
+        path.freshEachPass = true;
+        path.repeatCount = c.repeats;
+        path.points = {move(0.1f, {10, 0, 0})};
+        manager().addPathData(path);
+        eng::Ptr<eng::Scene> scene = eng::Scene::create();
+        eng::Director::getInstance().runWithScene(scene);
+        eng::Ptr<zq::ParticleGroup> group = zq::ParticleGroup::create();
+        group->setEditorPosition({100, 100, 0});
+        scene->addChild(group);
+        manager().runPathToNode("steps", group);
+        for (int i = 0; i < 61; ++i)
+            eng::Director::getInstance().tick();
+        EXPECT_NEAR(group->getPositionX(), c.x, 1e-3f) << c.repeats;
+        EXPECT_EQ(group->getActionByTag(zq::ExtendParticleDataManager::kPathActionTag) != nullptr, c.running)
+            << c.repeats;
+        eng::Director::getInstance().reset();
+    }
+}
+
 TEST_F(ParticlePath, AFreshForeverPathStartsEachPassFromANewOffset) {
     zq::PathData path;
     path.name = "wander";

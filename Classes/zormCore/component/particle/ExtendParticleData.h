@@ -40,6 +40,10 @@ struct EventData {
 };
 
 struct ExtendParticleData {
+    // An emitter's particle arrays are sized by its total, so a damaged total would ask for gigabytes. Real effects
+    // hold a few hundred particles; a file's record beyond this is taken for damage, and no system grows past it.
+    static constexpr int32_t kMostParticles = 10000;
+
     // What each time line gives; "over the particle" lines follow each particle's age, the rest the emitter's time.
     enum TimeLineType : int {
         EmissionAmount = 0,

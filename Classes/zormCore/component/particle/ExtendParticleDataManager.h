@@ -49,7 +49,8 @@ public:
 
     // Reads the file, resets the editor debug state and registers the two default event callbacks.
     void initWithFile(const std::string& path);
-    // Reads a stream; false when it ended before its last section (what was read whole is kept).
+    // Reads a stream; false when it ended before its last section or holds a damaged record (what was read whole
+    // is kept).
     bool read(InputStream& in);
     void clear();
 

@@ -199,6 +199,8 @@ bool ExtendParticleDataManager::readRecords(InputStream& in) {
         d.emitterMode = in.ReadInt8();
         d.positionType = in.ReadInt8();
         d.totalParticles = in.ReadJInt32();
+        if (d.totalParticles < 0 || d.totalParticles > ExtendParticleData::kMostParticles)
+            return false;
         d.duration = in.ReadJFloat();
         d.loopCount = in.ReadJInt32();
         d.createZoneType = in.ReadInt8();

@@ -104,6 +104,33 @@ eng::FiniteTimeAction* step(const PathPointData& p, eng::Node* node) {
     return eng::Spawn::create(parts);
 }
 
+// Fresh passes are built before they run, back to back. A count far past any effect (a damaged file may hold one)
+// is built this many at a time, the next batch starting as the last one ends.
+constexpr unsigned kFreshPassBatch = 256;
+
+eng::FiniteTimeAction* freshPasses(const std::string& name, eng::Node* node, unsigned left) {
+    std::vector<eng::FiniteTimeAction*> passes;
+    for (unsigned i = 0; i < std::min(left, kFreshPassBatch); ++i)
+        if (auto* pass = ExtendParticleDataManager::getInstance().getPathAction(name, node))
+            passes.push_back(pass);
+    if (passes.empty())
+        return nullptr;
+    if (left > kFreshPassBatch) {
+        eng::Weak<eng::Node> weak(node);
+        unsigned rest = left - kFreshPassBatch;
+        passes.push_back(eng::CallFunc::create([weak, name, rest] {
+            eng::Node* n = weak.get();
+            if (!n)
+                return;
+            if (eng::FiniteTimeAction* next = freshPasses(name, n, rest)) {
+                next->setTag(ExtendParticleDataManager::kPathActionTag);
+                n->runAction(next);
+            }
+        }));
+    }
+    return eng::Sequence::create(passes);
+}
+
 eng::Vec3 editorPositionOf(eng::Node* node) {
     if (auto* p = dynamic_cast<ParticleNode*>(node))
         return p->getEditorPosition();
@@ -150,12 +177,7 @@ void ExtendParticleDataManager::runPathToNode(const std::string& pathName, eng::
     unsigned repeats = static_cast<unsigned>(std::max(1, path->repeatCount));
     if (!path->forever) {
         if (path->freshEachPass) {
-            std::vector<eng::FiniteTimeAction*> passes;
-            for (unsigned i = 0; i < repeats; ++i)
-                if (auto* pass = getPathAction(pathName, node))
-                    passes.push_back(pass);
-            if (!passes.empty())
-                action = eng::Sequence::create(passes);
+            action = freshPasses(pathName, node, repeats);
         } else if (auto* pass = getPathAction(pathName, node)) {
             action = eng::Repeat::create(pass, repeats);
         }

@@ -1,6 +1,7 @@
 #include "Classes/zormCore/component/particle/ParticleSystemExtend.h"
 
 #include "Classes/zormCore/component/particle/ExtendParticleDataManager.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,11 @@ ParticleSystemExtend::~ParticleSystemExtend() {
 }
 
 bool ParticleSystemExtend::initWithTotalParticles(int count) {
+    if (count > zq::ExtendParticleData::kMostParticles) {
+        eng::log::error("a particle system of {} particles is refused; at most {} are allowed", count,
+                        zq::ExtendParticleData::kMostParticles);
+        return false;
+    }
     totalParticles_ = std::max(0, count);
     if (!particles_.init(totalParticles_))
         return false;
@@ -231,6 +237,8 @@ void ParticleSystemExtend::setGLProgramState(const std::vector<std::string>& nam
 
 void ParticleSystemExtend::setTotalParticles(int count) {
     count = std::max(0, count);
+    if (count > zq::ExtendParticleData::kMostParticles)
+        return;
     if (count > allocated_) {
         ParticleDataExtend grown;
         if (!grown.init(count))

@@ -189,8 +189,8 @@ public:
     void buildMixSpecialAnim(IntPos target, const std::vector<IntPos>& positions, std::function<void()> done);
 
     // ================= removal (Part 3.104)
-    void deleteBoxSprite(BoxSprite* piece, int score, bool fire, int target, bool deadEffect, bool apply,
-                         bool dieSound, bool golden, unsigned int groupId, const int& mode, const CellSet& spared);
+    void deleteBoxSprite(BoxSprite* piece, int score, bool fire, int target, bool deadEffect, bool apply, bool dieSound,
+                         bool golden, unsigned int groupId, const int& mode, const CellSet& spared);
     // The same with the arguments named.
     void deleteBoxSprite(BoxSprite* piece, const DeleteOptions& options = {});
 

@@ -58,8 +58,8 @@ void Board::addToLayerWithPos(eng::Node* node, int row, int column, ZOrder layer
 int Board::count(CandyAndTargetID kind) const {
     int n = 0;
     for (const Pieces* list : {&tops, &pieces, &bottoms})
-        n += static_cast<int>(std::count_if(list->begin(), list->end(),
-                                            [kind](const auto& p) { return p->getType() == kind; }));
+        n += static_cast<int>(
+            std::count_if(list->begin(), list->end(), [kind](const auto& p) { return p->getType() == kind; }));
     return n;
 }
 

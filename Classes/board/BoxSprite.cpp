@@ -40,6 +40,14 @@ eng::Vec2 BoxSprite::cellCentre(int row, int column) {
     return {column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2};
 }
 
+bool BoxSprite::init() {
+    if (!eng::Sprite::init())
+        return false;
+    setContentSize({kFrameSize, kFrameSize});
+    setScale(kPieceScale);
+    return true;
+}
+
 void BoxSprite::setPos(int row, int column) {
     row_ = row;
     column_ = column;
@@ -84,8 +92,8 @@ void BoxSprite::clearLook() {
 void BoxSprite::buildLook() {
     clearLook();
     setCascadeOpacityEnabled(true);
-    if (auto* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(
-            fmt::format("bubbles/{}.png", element_->name)))
+    if (auto* frame =
+            eng::SpriteFrameCache::getInstance().getSpriteFrameByName(fmt::format("bubbles/{}.png", element_->name)))
         setSpriteFrame(frame);
     setScale(kPieceScale);
     auto look = PlayEffectLogic::animationOf(element_->anim1);
@@ -201,8 +209,9 @@ void BoxSprite::showSwapEffect() {
         return;
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 0; i < kStarFrames; ++i)
-        frames.push_back(eng::SpriteFrame::create(
-            texture, eng::Rect((i % kStarPerRow) * kStarWidth, (i / kStarPerRow) * kStarHeight, kStarWidth, kStarHeight)));
+        frames.push_back(
+            eng::SpriteFrame::create(texture, eng::Rect((i % kStarPerRow) * kStarWidth, (i / kStarPerRow) * kStarHeight,
+                                                        kStarWidth, kStarHeight)));
     auto* star = eng::Sprite::createWithSpriteFrame(frames.front());
     star->setPosition(getPosition());
     board_->addChild(star, kStarZ);

@@ -58,8 +58,14 @@ public:
     // The child name of the look's animation player.
     static constexpr const char* kAnimationName = "element_ani";
 
+    // Every kind's frame is 100 x 100 with its look centred; a piece starts with that size, so touches find it
+    // (by its box, 72 units square on the board) even before or without its picture.
+    static constexpr float kFrameSize = 100.0f;
+
     // Centre of a cell in board space.
     static eng::Vec2 cellCentre(int row, int column);
+
+    bool init() override;
 
     // ---- virtual hooks (slot order); families override them
     virtual bool isMovable() const { return movable_; }

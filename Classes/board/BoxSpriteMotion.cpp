@@ -51,9 +51,8 @@ void BoxSprite::go(int row, int column, bool front, std::function<void()> done) 
     int z = getLocalZOrder();
     if (front)
         setLocalZOrder(z + kFrontRaise);
-    auto* scale =
-        eng::Sequence::create(eng::ScaleTo::create(kSwapHalf, front ? kFrontScale : kBackScale),
-                              eng::ScaleTo::create(kSwapHalf, kPieceScale));
+    auto* scale = eng::Sequence::create(eng::ScaleTo::create(kSwapHalf, front ? kFrontScale : kBackScale),
+                                        eng::ScaleTo::create(kSwapHalf, kPieceScale));
     auto* move = eng::MoveTo::create(kSwapSeconds, cellCentre(row, column));
     runAction(eng::Sequence::create(eng::Spawn::create(scale, move), eng::CallFunc::create([this, z, done] {
                                         setLocalZOrder(z);
@@ -76,8 +75,8 @@ bool BoxSprite::addNextPt(const PathPos& leg) {
         path_.push_back(leg);
         return true;
     }
-    bool repeated = std::any_of(path_.begin(), path_.end(),
-                                [&](const PathPos& p) { return !p.hasDelay() && p.sameTarget(leg); });
+    bool repeated =
+        std::any_of(path_.begin(), path_.end(), [&](const PathPos& p) { return !p.hasDelay() && p.sameTarget(leg); });
     if (repeated)
         return false;
     path_.push_back(leg);
@@ -169,11 +168,11 @@ void BoxSprite::upspring() {
     if (!bounceDirection(cell->gravity, d))
         return;
     state_ = State::Landing;
-    auto* bounce = eng::Sequence::create(
-        eng::MoveBy::create(kBounceFarSeconds, d * kBounceFar), eng::MoveBy::create(kBounceFarSeconds, -d * kBounceFar),
-        eng::MoveBy::create(kBounceNearSeconds, d * kBounceNear),
-        eng::MoveBy::create(kBounceNearSeconds, -d * kBounceNear),
-        eng::CallFunc::create([this, before] { state_ = before; }));
+    auto* bounce = eng::Sequence::create(eng::MoveBy::create(kBounceFarSeconds, d * kBounceFar),
+                                         eng::MoveBy::create(kBounceFarSeconds, -d * kBounceFar),
+                                         eng::MoveBy::create(kBounceNearSeconds, d * kBounceNear),
+                                         eng::MoveBy::create(kBounceNearSeconds, -d * kBounceNear),
+                                         eng::CallFunc::create([this, before] { state_ = before; }));
     bounce->setTag(kLandingTag);
     runAction(bounce);
 }

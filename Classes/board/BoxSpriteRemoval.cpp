@@ -202,11 +202,10 @@ void BoxSprite::countForGoals() {
         if (hideDelay > kOneTick && board_) {
             eng::Ptr<BoxSprite> self(this);
             eng::Ptr<eng::Node> keepForm(form);
-            board_->runAction(eng::Sequence::create(
-                eng::DelayTime::create(hideDelay),
-                eng::CallFunc::create([self, keepForm, sound, matched, i] {
-                    self->flyToTarget(keepForm.get(), sound, matched, i);
-                })));
+            board_->runAction(eng::Sequence::create(eng::DelayTime::create(hideDelay),
+                                                    eng::CallFunc::create([self, keepForm, sound, matched, i] {
+                                                        self->flyToTarget(keepForm.get(), sound, matched, i);
+                                                    })));
         } else {
             flyToTarget(form, sound, matched, i);
         }
@@ -276,7 +275,7 @@ void BoxSprite::flyToTarget(eng::Node* form, const std::string& sound, CandyAndT
             });
         };
         f->runAction(eng::EaseSineInOut::create(eng::BezierTo::create(seconds, path)));
-        f->runAction(eng::Sequence::create(eng::DelayTime::create(seconds - kFlyFadeLead),
-                                           eng::CallFunc::create(vanish)));
+        f->runAction(
+            eng::Sequence::create(eng::DelayTime::create(seconds - kFlyFadeLead), eng::CallFunc::create(vanish)));
     });
 }

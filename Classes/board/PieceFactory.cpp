@@ -41,8 +41,7 @@ void refreshGoals(Board&) {
 const std::vector<Row> kPieces{
     {kind::HorizontalStripe, kind::HorizontalStripe + 5, "HorizontalBoxSprite", 0, make<HorizontalBoxSprite>, nullptr,
      nullptr},
-    {kind::VerticalStripe, kind::VerticalStripe + 5, "VerticalBoxSprite", 0, make<VerticalBoxSprite>, nullptr,
-     nullptr},
+    {kind::VerticalStripe, kind::VerticalStripe + 5, "VerticalBoxSprite", 0, make<VerticalBoxSprite>, nullptr, nullptr},
     {kind::Bomb, kind::Bomb + 5, "BombBoxSprite", 0, make<BombBoxSprite>, nullptr, nullptr},
     {kind::Red, kind::Purple, "ColorBoxSprite", 0, make<ColorBoxSprite>, nullptr, nullptr},
     {kind::ColourBomb, kind::ColourBomb, "FiveBoxSprite", 0, make<FiveBoxSprite>, nullptr, nullptr},

@@ -19,9 +19,9 @@ std::optional<zq::AnimationID> PlayEffectLogic::animationOf(const std::vector<in
     return zq::AnimationID(words[0], word(1), word(2));
 }
 
-eng::Node* PlayEffectLogic::showAnimatonEffect(eng::Node* parent, const zq::AnimationID& id,
-                                               const eng::Vec2& position, int z, bool loop,
-                                               const std::function<void()>& done, const std::string& skin) {
+eng::Node* PlayEffectLogic::showAnimatonEffect(eng::Node* parent, const zq::AnimationID& id, const eng::Vec2& position,
+                                               int z, bool loop, const std::function<void()>& done,
+                                               const std::string& skin) {
     zq::Spine* spine = parent ? zq::Spine::create(id, loop) : nullptr;
     if (!spine) {
         if (done)

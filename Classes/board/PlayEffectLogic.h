@@ -30,9 +30,8 @@ public:
 
     // A skeleton node of the animation with the skin (when not empty) at the position, added to the parent at z;
     // when not looping it is removed on completion and done runs once.
-    static eng::Node* showAnimatonEffect(eng::Node* parent, const zq::AnimationID& id, const eng::Vec2& position,
-                                         int z, bool loop, const std::function<void()>& done,
-                                         const std::string& skin);
+    static eng::Node* showAnimatonEffect(eng::Node* parent, const zq::AnimationID& id, const eng::Vec2& position, int z,
+                                         bool loop, const std::function<void()>& done, const std::string& skin);
     static void showAnimatonEffectWithParticle(eng::Node* parent, const zq::AnimationID& id, const eng::Vec2& position,
                                                int z, std::function<void()> done, std::string particle,
                                                bool particleFirst);

@@ -159,7 +159,7 @@ public:
     // Decoration nodes and the (row, column) they belong to.
     const std::map<eng::Node*, eng::Vec2>& decorations() const { return decorations_; }
 
-    // ================= swaps (Part 3.102)
+    // ================= swaps
     // 3 a left of b in a row, 2 right; 1 a at or above b in a column, 0 below; -1 not aligned.
     int checkSlideDirection(BoxSprite* a, BoxSprite* b) const;
     // 0 refused, 1 allowed, 2 blocked by a stick.
@@ -174,7 +174,7 @@ public:
     // Pauses the no-move test for 5 s.
     void delayShuffle();
 
-    // ================= match scan (Part 3.103)
+    // ================= match scan
     bool canMatching(BoxSprite* a, BoxSprite* b);
     bool canMatching(int row1, int column1, int row2, int column2, int unused);
     bool hasMatch(int row, int column, int unused);
@@ -188,13 +188,13 @@ public:
     void playMixTileHighlightEffect(IntPos at);
     void buildMixSpecialAnim(IntPos target, const std::vector<IntPos>& positions, std::function<void()> done);
 
-    // ================= removal (Part 3.104)
+    // ================= removal
     void deleteBoxSprite(BoxSprite* piece, int score, bool fire, int target, bool deadEffect, bool apply, bool dieSound,
                          bool golden, unsigned int groupId, const int& mode, const CellSet& spared);
     // The same with the arguments named.
     void deleteBoxSprite(BoxSprite* piece, const DeleteOptions& options = {});
 
-    // ================= boosters (Part 3.105)
+    // ================= boosters
     bool canUseHammer(BoxSprite* piece);
     bool canUseCross(BoxSprite* piece);
     bool canUseColor(BoxSprite* piece);
@@ -213,12 +213,12 @@ public:
     void useExchangeHammer(BoxSprite* a, BoxSprite* b, bool spend);
     bool useFreeItem(GamePropsType type);
 
-    // ================= touch (Part 3.106)
+    // ================= touch
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
-    // ================= hints, reshuffle, flashes (Part 3.107)
+    // ================= hints, reshuffle, flashes
     void showHint();
     void resetPos();
     bool isNoMatch();
@@ -226,13 +226,13 @@ public:
     void RandColorTypeFlash();
     void playConveyorEffect(int key);
 
-    // ================= opening, closing, effects (Part 3.108)
+    // ================= opening, closing, effects
     void hideAll();
     float showOpening();
     float showClosing();
     void processAfterWin();
 
-    // ================= end-of-move phases (Part 3.125)
+    // ================= end-of-move phases
     // Builds or advances the phase queue; true when it is empty.
     bool doSpecilBoxSpriteLogic(float dt);
     void disposeChangeColorBalls();
@@ -278,7 +278,7 @@ public:
     uint32_t new_neighbor() const;
     bool isCanShowBgEffect(int row, int column) const;
 
-    // ================= goals (Part 3.126)
+    // ================= goals
     bool isNoTarget();
     bool processNoTarget();
     static bool isAllowFindType(CandyAndTargetID kind);
@@ -286,7 +286,7 @@ public:
     void setTargetData(BoxSprite* piece);
     eng::Sprite* createAllTargetCopySprite(CandyAndTargetID kind);
 
-    // ================= butterflies (Part 3.127)
+    // ================= butterflies
     void initWithButterflyData();
     void deleteAllButterflyData();
     // Empties the seven target-data lists.
@@ -302,7 +302,7 @@ public:
     void addButterflyTargetLockVec(IntPos at);
     void deleteButterflyTargetLockVec(IntPos at);
 
-    // ================= ripples and the bird (Parts 3.128, 3.108)
+    // ================= ripples and the bird
     void showBirdBackgroundLayer();
     void hideBirdBackgroundLayer();
 

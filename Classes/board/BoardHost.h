@@ -3,7 +3,13 @@
 // board sees only this interface, so a board runs in a test or under the bot with no screen; the play screen
 // installs its own host while a level is shown, and without one every question has the quiet answer below.
 
+#include "Classes/board/CandyKind.h"
+
 #include <optional>
+
+namespace eng {
+class Node;
+}
 
 class BoardHost {
 public:
@@ -14,6 +20,23 @@ public:
     virtual std::optional<int> lostCount() const { return std::nullopt; }
     // A level's play screen exists.
     virtual bool isPlaying() const { return false; }
+
+    // ---- what the pieces ask while they go
+    // Pieces count for goals only while the level's play form is there; for tests and the bot the quiet answer is
+    // that it is, so the counts run as they would on screen.
+    virtual bool hasBattleForm() const { return true; }
+    // The play form's node that goal copies fly over; none without a screen (the count still happens).
+    virtual eng::Node* battleForm() const { return nullptr; }
+    // The goal icon of a target index on that form; none when it has no icon.
+    virtual eng::Node* targetItemImage(int) const { return nullptr; }
+    // Refreshes the goal display.
+    virtual void updateTargetInfo() {}
+    // The cell of the last removal, for effects of the play screen.
+    virtual void setLastRemovalCell(int /*row*/, int /*column*/, int /*board*/) {}
+    // One piece of a kind removed, for the missions that collect pieces.
+    virtual void collectForMissions(CandyAndTargetID) {}
+    // The score changed.
+    virtual void updateScore(int) {}
 
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();

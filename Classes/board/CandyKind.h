@@ -196,3 +196,54 @@ constexpr CandyAndTargetID remapLegacyGoal(CandyAndTargetID k) {
 }
 
 } // namespace kind
+
+namespace kind {
+
+// ---- the kind sets several rules test
+
+inline constexpr CandyAndTargetID Block4 = Block + 3;
+inline constexpr CandyAndTargetID Portal = PortalIn;
+
+constexpr bool isChangeColourBall(CandyAndTargetID k) {
+    return inColours(k, ChangeColourBall);
+}
+constexpr bool isStepBomb(CandyAndTargetID k) {
+    return inColours(k, StepBomb);
+}
+constexpr bool isEasterEgg(CandyAndTargetID k) {
+    return inColours(k, EasterEgg);
+}
+constexpr bool isButterfly(CandyAndTargetID k) {
+    return inColours(k, Butterfly);
+}
+constexpr bool isExploreEnergy(CandyAndTargetID k) {
+    return inColours(k, ExploreEnergy);
+}
+constexpr bool isExploreRoad(CandyAndTargetID k) {
+    return in(k, ExploreRoad, ExploreRoadLast) || in(k, ExploreRoad2, ExploreRoad2Last);
+}
+constexpr bool isPortal(CandyAndTargetID k) {
+    return k == PortalIn || k == PortalOut;
+}
+// Kinds that react to a hit only when the board has just armed them.
+constexpr bool reactsOnlyWhenArmed(CandyAndTargetID k) {
+    return isBlock(k) || k == Rock || isTreasureBox(k) || k == HoneyPot || k == DeskLamp || isShell(k);
+}
+// Kinds whose removal tells the falling rules that an obstacle went, so the fall sources are rebuilt. The crown
+// and the extra-moves piece are in the set: without them their cell would keep no fall source and stay a hole.
+constexpr bool marksObstacle(CandyAndTargetID k) {
+    return isBlock(k) || k == Rock || k == ExtraMoves || k == Crown || isTreasureBox(k) || k == Mask || k == DeskLamp;
+}
+// Kinds that name goals only and are never made as objects.
+constexpr bool isGoalOnly(CandyAndTargetID k) {
+    return k == ScoreGoal || k == AnyVerticalGoal || k == AnyHorizontalGoal || k == AnyBombGoal || k == AnyElfGoal;
+}
+// The colour a collect floor compares with: plain colours as they are, stripes and bombs as their colour; None
+// for anything else.
+constexpr CandyColor collectColourOf(CandyAndTargetID k) {
+    if (isPlainColour(k) || isStripe(k) || isBomb(k))
+        return colourOf(k);
+    return CandyColor::None;
+}
+
+} // namespace kind

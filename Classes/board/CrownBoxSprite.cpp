@@ -1,0 +1,7 @@
+#include "Classes/board/CrownBoxSprite.h"
+
+bool CrownBoxSprite::initWithType(CandyAndTargetID kind) {
+    movable_ = false;
+    breakable_ = true;
+    return BoxSprite::initWithType(kind);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The crown (100): it stays where it is and is collected when hit or when the box over it opens.
+//
+// Overrides still to come with the obstacle rules, each declared when it is defined: destroy().
+
+#include "Classes/board/BoxSprite.h"
+
+class CrownBoxSprite : public BoxSprite {
+public:
+    static CrownBoxSprite* create() { return eng::createAutoreleased<CrownBoxSprite>(); }
+
+    bool initWithType(CandyAndTargetID kind) override;
+};

@@ -1,0 +1,125 @@
+#include "Classes/board/PieceFactory.h"
+
+#include "Classes/board/BlockBoxSprite.h"
+#include "Classes/board/Board.h"
+#include "Classes/board/BoardHost.h"
+#include "Classes/board/BombBoxSprite.h"
+#include "Classes/board/ColorBoxSprite.h"
+#include "Classes/board/CrownBoxSprite.h"
+#include "Classes/board/FiveBoxSprite.h"
+#include "Classes/board/HorizontalBoxSprite.h"
+#include "Classes/board/TreasureBoxSprite.h"
+#include "Classes/board/VerticalBoxSprite.h"
+
+namespace {
+
+using Row = PieceFactory::Row;
+
+// The z-order of pieces drawn over their neighbours (elves, batteries, step bombs, the explore girl), and of the
+// floors and covers that sit over the rest of their layer.
+constexpr int kOnTop = 9999;
+constexpr int kRaised = 2;
+constexpr int kLow = 1;
+
+template <class T>
+BoxSprite* make(CandyAndTargetID kind) {
+    T* made = T::create();
+    if (made)
+        made->initWithType(kind);
+    return made;
+}
+
+void enrolChangeColourBall(Board& board, BoxSprite&) {
+    board.hasChangeColourBalls = true;
+}
+
+void refreshGoals(Board&) {
+    BoardHost::current().updateTargetInfo();
+}
+
+// Rows with a null `make` wait for their class; see the header.
+const std::vector<Row> kPieces{
+    {kind::HorizontalStripe, kind::HorizontalStripe + 5, "HorizontalBoxSprite", 0, make<HorizontalBoxSprite>, nullptr,
+     nullptr},
+    {kind::VerticalStripe, kind::VerticalStripe + 5, "VerticalBoxSprite", 0, make<VerticalBoxSprite>, nullptr, nullptr},
+    {kind::Bomb, kind::Bomb + 5, "BombBoxSprite", 0, make<BombBoxSprite>, nullptr, nullptr},
+    {kind::Red, kind::Purple, "ColorBoxSprite", 0, make<ColorBoxSprite>, nullptr, nullptr},
+    {kind::ColourBomb, kind::ColourBomb, "FiveBoxSprite", 0, make<FiveBoxSprite>, nullptr, nullptr},
+    // Sets the board's change-colour-balls flag when made.
+    {kind::ChangeColourBall, kind::ChangeColourBall + 5, "ChanegColorBallSprite", 0, nullptr, enrolChangeColourBall,
+     nullptr},
+    {kind::Treasure, kind::Treasure, "TreasureBoxSprite", 0, make<TreasureBoxSprite>, nullptr, nullptr},
+    {kind::Block, kind::Block4, "BlockBoxSprite", 0, make<BlockBoxSprite>, nullptr, nullptr},
+    {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, nullptr, nullptr, nullptr},
+    {kind::TimedShell, kind::TimeShellLast, "ShellObstacleSprite", 0, nullptr, nullptr, nullptr},
+    // Initialised with (280, true); joins the infection list.
+    {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, nullptr, nullptr, nullptr},
+    // Initialised with (92, true).
+    {kind::ExtraMoves, kind::ExtraMoves, "AddMovesSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Crown, kind::Crown, "CrownBoxSprite", 0, make<CrownBoxSprite>, nullptr, nullptr},
+    // Initialised with (90, true).
+    {kind::Rock, kind::Rock, "RockBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Butterfly, kind::Butterfly + 5, "ButterflyBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, nullptr, nullptr, nullptr},
+    {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, nullptr, nullptr, nullptr},
+    // Becomes the board's explore girl.
+    {kind::ExploreGirl, kind::ExploreGirl, "ExploreGirlSprite", kOnTop, nullptr, nullptr, nullptr},
+    {kind::ExploreGift, kind::ExploreGift, "ExploreGiftSprite", 0, nullptr, nullptr, nullptr},
+    {kind::ExploreEnergy, kind::ExploreEnergy + 5, "ExploreEnergySprite", 0, nullptr, nullptr, nullptr},
+    // Battery list; recover(the level's battery energy); addBatteryColor(kind - 179).
+    {kind::Battery, kind::Battery + 5, "BatterySprite", kOnTop, nullptr, nullptr, nullptr},
+    // recover(the first of the level's step-bomb steps).
+    {kind::StepBomb, kind::StepBomb + 5, "StepBombBoxSprite", kOnTop, nullptr, nullptr, nullptr},
+    {kind::EasterEgg, kind::EasterEgg + 5, "EasterEggBoxSprite", 0, nullptr, nullptr, nullptr},
+    // Desk-lamp list.
+    {kind::DeskLamp, kind::DeskLamp, "DeskLampBoxSprite", 0, nullptr, nullptr, nullptr},
+};
+
+const std::vector<Row> kBottoms{
+    {kind::Wood, kind::Wood + 2, "BoardBoxSprite", kRaised, nullptr, nullptr, nullptr},
+    {kind::Ice, kind::Ice, "IceBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::GoldenFloor, kind::GoldenFloor, "GoldenFloorBoxSprite", 0, nullptr, nullptr, refreshGoals},
+    {kind::HoneyFloor, kind::HoneyFloor, "HoneyFloorSprite", kRaised, nullptr, nullptr, nullptr},
+    // Dyeing-floor list.
+    {kind::DyeingFloor, kind::DyeingFloor + 5, "DyeingFloorSprite", 0, nullptr, nullptr, nullptr},
+    // Collect-floor list.
+    {kind::CollectFloor, kind::CollectFloor + 5, "CollectFloorSprite", 0, nullptr, nullptr, nullptr},
+    // 290 CR, 291 R, 292 CD, 293 D, 294 CL, 295 L, 296 CU, 297 U: initialised with (kind, true); conveyor list.
+    {kind::Conveyor, kind::ConveyorLast, "ConvoyerBoxSprite*", 0, nullptr, nullptr, nullptr},
+    // 2900 AgainstD, 2901 AgainstR, 2902 AgainstU, 2903 AgainstL: as the belts above.
+    {kind::ConveyorAgainst, kind::ConveyorAgainstLast, "ConvoyerBoxSpriteAgainst*", 0, nullptr, nullptr, nullptr},
+    {kind::ExploreRoad, kind::ExploreRoadLast, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
+    {kind::ExploreRoad2, kind::ExploreRoad2Last, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
+    // Flip-floor list.
+    {kind::FlipFloorDown, kind::FlipFloorUp, "FlipFloorBoxSprite", kLow, nullptr, nullptr, nullptr},
+};
+
+const std::vector<Row> kTops{
+    {kind::TreasureBox, kind::TreasureBox + 3, "TBoxBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Mask, kind::Mask, "MaskBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Border, kind::BorderLast, "NoExchangeStickSprite", kRaised, nullptr, nullptr, nullptr},
+    {kind::Charger, kind::Charger, "ChargeBoxSprite", 0, nullptr, nullptr, nullptr},
+};
+
+const std::vector<Row> kPortals{
+    {kind::PortalIn, kind::PortalOut, "ConveyorPortalBoxSprite", 0, nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+const std::vector<Row>& PieceFactory::table(Layer layer) {
+    switch (layer) {
+    case Layer::Piece: return kPieces;
+    case Layer::Bottom: return kBottoms;
+    case Layer::Top: return kTops;
+    case Layer::Portal: break;
+    }
+    return kPortals;
+}
+
+const Row* PieceFactory::find(Layer layer, CandyAndTargetID k) {
+    for (const Row& row : table(layer))
+        if (kind::in(k, row.first, row.last))
+            return &row;
+    return nullptr;
+}

@@ -10,6 +10,8 @@ namespace seam {
 struct TeamPointSystem {
     // Every second. Empty: nothing.
     std::function<void()> runTimeCutdown;
+    // aiPoint(seconds): the remaining seconds of "fivesome_team" after the activity reply. Empty: nothing.
+    std::function<void(int)> aiPoint;
 };
 TeamPointSystem& teamPointSystem();
 

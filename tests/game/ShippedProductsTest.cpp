@@ -28,10 +28,10 @@ TEST_F(ShippedProductsTest, EachPayIdSellsWhatItsPurchaseGrants) {
         bool named;
     };
     const Case cases[] = {
-        {1, Sells::Coins, false, false},  {6, Sells::Coins, false, false},  {7, Sells::Nothing, false, false},
-        {8, Sells::Goods, false, true},   {9, Sells::Goods, false, true},   {10, Sells::Goods, false, true},
-        {14, Sells::Goods, false, true},  {15, Sells::Nothing, false, true}, {16, Sells::Dice, false, true},
-        {105, Sells::Goods, true, true},  {102, Sells::Goods, false, true}, {200, Sells::Goods, false, false},
+        {1, Sells::Coins, false, false}, {6, Sells::Coins, false, false},   {7, Sells::Nothing, false, false},
+        {8, Sells::Goods, false, true},  {9, Sells::Goods, false, true},    {10, Sells::Goods, false, true},
+        {14, Sells::Goods, false, true}, {15, Sells::Nothing, false, true}, {16, Sells::Dice, false, true},
+        {105, Sells::Goods, true, true}, {102, Sells::Goods, false, true},  {200, Sells::Goods, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payId);

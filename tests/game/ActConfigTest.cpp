@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "Classes/data/ActConfig.h"
+#include "Classes/data/ActivityResets.h"
 
 namespace qbgame {
 namespace {
@@ -168,6 +169,50 @@ TEST_F(ActConfigTest, TheTeamFeatureHearsItsRemainingSecondsAndLiveTagsCountDown
     EXPECT_EQ(act().getActSurplusTime("unknown"), 0);
     // Live tags are not written by the countdown, only by an answer.
     EXPECT_EQ(kv().getStringForKey("ActTag_fivesome_team_LastSave"), "90-2-" + nowText());
+}
+
+TEST_F(ActConfigTest, EachFeatureStartsAgainOnlyInANewSeason) {
+    std::vector<std::string> calls;
+    auto note = [&](std::string what) { return [&calls, what] { calls.push_back(what); }; };
+    auto& pass = seam::newBattlePassManager();
+    pass.setPassKind = [&](int kind) { calls.push_back("kind " + std::to_string(kind)); };
+    pass.resetBattlePass = note("pass reset");
+    pass.checkNowBattlePassInfo = note("pass check");
+    seam::firstVictoryManager().reset = note("victory reset");
+    seam::teamPointSystem().clear = note("team clear");
+    seam::reelPackSystem().clear = note("reel clear");
+    act().reset();
+    activity_resets::registerAll();
+    struct Case {
+        const char* tag;
+        bool newSeason;
+        std::vector<std::string> calls;
+        bool passRefresh;
+    };
+    const Case cases[] = {
+        {"battlepass", true, {"kind 0", "pass reset", "pass check"}, true},
+        {"battlepass", false, {"kind 0", "pass check"}, false},
+        {"newbattlepass", true, {"kind 1", "pass reset", "pass check"}, true},
+        {"newbattlepass", false, {"kind 1", "pass check"}, false},
+        {"first_victory", true, {"victory reset"}, false},
+        {"first_victory", false, {}, false},
+        {"fivesome_team", true, {"team clear"}, false},
+        {"fivesome_team", false, {}, false},
+        {"reel_pack", true, {"reel clear"}, false},
+        {"reel_pack", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.newSeason ? " new" : " same"));
+        calls.clear();
+        refreshes_.clear();
+        data().setFirstPopForm(5, true);
+        act().callResetFunc(c.tag, c.newSeason);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(refreshed("RefreshNewBattlePassEnable")); // not before the next frame
+        eng::mainQueue::drain();
+        EXPECT_EQ(refreshed("RefreshNewBattlePassEnable"), c.passRefresh);
+        EXPECT_EQ(data().isFirstPopForm(5), !(c.newSeason && std::string(c.tag) == "first_victory"));
+    }
 }
 
 } // namespace

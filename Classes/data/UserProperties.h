@@ -157,6 +157,10 @@ public:
     static int getAddVector(const std::vector<int32_t>& list, int first);
     static float getAddVector(const std::vector<float>& list, int first);
 
+    // Fills the slots of seam/UserProperties.h, through which payments, ads, energy and the time services read these
+    // records, with this instance. Start-up calls it once.
+    static void connectSeams();
+
     static void setUserProperty(const std::string& name, int value);
     static void setUserProperty(const std::string& name, float value);
     static void setUserProperty(const std::string& name, const std::string& value);

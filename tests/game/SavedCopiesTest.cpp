@@ -395,5 +395,50 @@ TEST_F(SavedCopiesTest, CountersStoreAtOnce) {
     EXPECT_EQ(kv().getFloatForKey("UserDefault_DailyPayNum", -1), 0);
 }
 
+TEST_F(SavedCopiesTest, TheServicesBelowReadTheRecordsThroughTheirSlots) {
+    up().levelAds.assign(4, {});
+    up().levelAds[UP::VictoryInter].show = true;
+    up().levelAds[UP::VictoryInter].level = 12;
+    up().levelAds[UP::VictoryInter].times = 3;
+    up().levelAds[UP::FailInter].level = 20;
+    up().openInter.show = true, up().openInter.time = 4, up().openInter.times = 2;
+    up().exitInter.show = true, up().exitInter.times = 5;
+    up().homeCustom.times = 30;
+    up().videoLimits[UP::TimesCDType::MapVideo] = {6, 15};
+    up().backMoves = 5;
+    up().utcTimeOffset = -120;
+    up().beginnerPack.gold = 500, up().beginnerPack.unlimitedLife = 30;
+    remoteRecordsOn();
+    up().discountOffer.payId = 520, up().discountOffer.price = 2.99f;
+    UP::connectSeams();
+    auto& slots = seam::userProperties();
+    using K = seam::InterKind;
+    auto rule = [&](K kind) {
+        auto r = slots.interRule(kind);
+        return std::vector<int>{r.show, r.level, r.times, r.time};
+    };
+    EXPECT_EQ(rule(K::Victory), (std::vector<int>{1, 12, 3, 0}));
+    EXPECT_EQ(rule(K::Fail), (std::vector<int>{0, 20, 0, 0}));
+    EXPECT_EQ(rule(K::Open), (std::vector<int>{1, 0, 2, 4}));
+    EXPECT_EQ(rule(K::Exit), (std::vector<int>{1, 0, 5, 0}));
+    EXPECT_EQ(rule(K::HomeCustom), (std::vector<int>{0, 0, 30, 0}));
+    EXPECT_EQ(slots.freeVideoLimits(), (std::pair{6, 15}));
+    EXPECT_EQ(slots.returnPlayerBackMoves(), 5);
+    EXPECT_EQ(slots.utcTimeOffsetMinutes(), -120);
+    EXPECT_EQ(slots.beginnerPack().gold, 500);
+    EXPECT_EQ(slots.beginnerPack().unlimitedLife, 30);
+    auto offer = slots.valueOffer();
+    ASSERT_EQ(offer.tiers.size(), 3u);
+    EXPECT_EQ(offer.tiers[1].payId, 501);
+    EXPECT_EQ(offer.tiers[1].items, (std::vector<RewardInfo>{{ItemType_Gold, 500}}));
+    EXPECT_EQ(slots.discountOffer().payId, 520);
+    up().load();
+    slots.addAllPayment(0.99f, 1);
+    EXPECT_EQ(up().allPayNum, 1);
+    // Levels ads not read yet: no interstitial.
+    up().levelAds.clear();
+    EXPECT_FALSE(slots.interRule(K::Victory).show);
+}
+
 } // namespace
 } // namespace qbgame

@@ -67,7 +67,8 @@ private:
     void readData(const std::string& body);
     void applyLiveConfigs();
 
-    std::mutex mutex_;
+    // Recursive: a reset callback run under it may ask for the configuration again.
+    std::recursive_mutex mutex_;
     std::map<std::string, Config> configs_;
     std::map<std::string, ResetFunc> resetFuncs_;
     std::map<std::string, int> attempts_;

@@ -1,4 +1,5 @@
 #include "Classes/data/EnergyTimerManager.h"
+#include "Classes/data/ActConfig.h"
 
 #include "Classes/data/GameData.h"
 #include "Classes/data/TimeSystem.h"
@@ -135,10 +136,8 @@ void EnergyTimerManager::cutdownTimer() {
     call(seam::activity2Manager().refershAllActivity);
     call(seam::teamPointSystem().runTimeCutdown);
     call(seam::reelPackSystem().runTimeCutdown);
-    if (seam::actConfig().getActSurplusTime && seam::actConfig().setActSurplusTime) {
-        int left = seam::actConfig().getActSurplusTime(kBlindBoxTag);
-        if (left > 0)
-            seam::actConfig().setActSurplusTime(kBlindBoxTag, left - 1);
-    }
+    auto& activities = ActConfig::getInstance();
+    if (int left = activities.getActSurplusTime(kBlindBoxTag); left > 0)
+        activities.setActSurplusTime(kBlindBoxTag, left - 1);
     seam::ui::refresh("UpdateTimerUI");
 }

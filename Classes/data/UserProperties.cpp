@@ -122,8 +122,6 @@ void UserProperties::loadSDK() {
     load();
 }
 
-void UserProperties::load() {}
-
 std::string UserProperties::fetch(const std::string& key, const std::string& defaultText) {
     if (!bridge::hasHost())
         return {};

@@ -56,7 +56,46 @@ struct RemoteSettings {
     bool eventLevelShow = false;
 };
 
-class UserProperties : public zq::SingletonT<UserProperties>, public RemoteSettings {
+// The player's state that belongs to the remote features, and the copies of five remote records (and of the three
+// video limits) as they were when last seen. Each member has its own "UserDefault_" key; see UserPropertiesSaved.cpp.
+struct SavedFeatureState {
+    // The ad counters of `showTimes`.
+    enum class AdTimes : int32_t { PreLevelVideo = 0, RetryVideo = 1, VictoryDoubleVideo = 2, LuckyWheel = 3 };
+
+    std::map<AdTimes, int32_t> showTimes;
+    user_properties::TimesCD tvVideo;
+    user_properties::VideoShop videoShopSaved;
+    std::map<std::string, int32_t> videoShopCDTimes; // last watch time per item name
+    std::map<std::string, int32_t> videoShopTimes;   // watches per item name in this period
+    int32_t videoShopStartTime = 0;
+    bool videoShopUnlock = true;
+    bool videoShopRefreshed = false; // a new period started in this run; not stored
+    user_properties::GiftPay giftPaySaved;
+    int32_t giftPayStartTime = 0;
+    bool giftPayFirstLose = true;
+    int32_t giftPayRemainingTime = 0;
+    user_properties::RevivalGift revivalGiftSaved;
+    user_properties::TimesCD lifeVideo;
+    user_properties::TimesCD aclifeVideo;
+    int32_t turntableStartTime = 0;
+    user_properties::DiscountOfferData discountOfferSaved;
+    user_properties::ChapterStruct raceSaved;
+    float allPayment = 0;
+    int32_t allPayNum = 0;
+    int32_t videoTimesOneday = 0; // rewarded videos watched in total, despite the name
+    int32_t interTimesOneday = 0; // interstitials shown in total
+    // The four day lists: entry i belongs to day firstStartDays + i, the last one to today, at most five entries.
+    int32_t firstStartDays = 0;
+    float todayPayment = 0;
+    std::vector<float> last5dPayment;
+    std::vector<int32_t> last5dActive;
+    std::vector<int32_t> last5dPayDays;
+    std::vector<int32_t> last5dPayNum;
+    int32_t allEnterGameDay = 0;
+    float dailyPayNum = 0; // money paid since the last day roll of start-up
+};
+
+class UserProperties : public zq::SingletonT<UserProperties>, public RemoteSettings, public SavedFeatureState {
     friend class zq::SingletonT<UserProperties>;
 
 public:
@@ -89,8 +128,42 @@ public:
     // Reads every remote setting in the fixed order, starting from the built-in defaults, then restores the
     // player's counters (`load`).
     void loadSDK();
-    // Restores the counters and the saved copies of the remote records.
+    // Restores the counters and the saved copies of the remote records, rolls the day lists on to today, and resets
+    // each feature whose remote record differs from its saved copy.
     void load();
+
+    int getShowTimes(AdTimes kind) const;
+    void setShowTimes(AdTimes kind, int count);
+    // Video-shop watches ("videoShop%d") in this period, and the last watch time of each.
+    int getTimes(const std::string& name) const;
+    void setTimes(const std::string& name, int count);
+    int getLastClickTimes(const std::string& name) const;
+    void setLastClickTimes(const std::string& name, int seconds);
+    // Starts a new video-shop period and picks the rewards of the random-pick slots; `store` keeps the record too.
+    void videoShopRefresh(bool store);
+    // Restarts the chased gift pack from `start`.
+    void setGiftPayStartTime(int start);
+    void resetDiscountOffer();
+    void setTurntableStartTime(int value);
+    void setGiftPayEveryDayFristLose(bool flag);
+    void clearDailyPayNum();
+    // Records a purchase in the totals, today's entry of the day lists and the user properties. Price 0 does nothing.
+    void addAllPayment(float price, int payId);
+    void addInterTimesOneday(bool add);
+    void addVideoTimesOneday(bool add);
+    void clearVideoAndInter();
+    void addAllEnterGameDay(int n);
+    // The sum of the entries from `first` to the end; 0 from past the end.
+    static int getAddVector(const std::vector<int32_t>& list, int first);
+    static float getAddVector(const std::vector<float>& list, int first);
+
+    // Fills the slots of seam/UserProperties.h, through which payments, ads, energy and the time services read these
+    // records, with this instance. Start-up calls it once.
+    static void connectSeams();
+
+    static void setUserProperty(const std::string& name, int value);
+    static void setUserProperty(const std::string& name, float value);
+    static void setUserProperty(const std::string& name, const std::string& value);
 
     // The answer for one key: empty with no host, else the host's text, or `defaultText` when that is empty.
     static std::string fetch(const std::string& key, const std::string& defaultText);
@@ -116,6 +189,16 @@ public:
 
 private:
     UserProperties() = default;
+    void restoreSaved();
+    void rollDays();
+    void padDayLists();
+    void sendDayProperties();
+    void storeDayLists();
+    void sendFirstProperties();
+    void checkVideoLimits();
+    void checkVideoShop();
+    void checkRecords();
+    void sendTimesAverage(const char* name, int32_t counter);
 };
 
 template <class R>

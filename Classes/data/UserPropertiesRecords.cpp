@@ -57,4 +57,34 @@ void ChapterStruct::afterRead() {
     startSeconds = static_cast<int32_t>(seconds);
 }
 
+bool VideoShopItem::operator==(const VideoShopItem& other) const {
+    return reward == other.reward && times == other.times && cd == other.cd;
+}
+
+bool VideoShop::operator==(const VideoShop& other) const {
+    return show == other.show && time == other.time && prefixEqual(items, other.items);
+}
+
+bool GiftInfo::operator==(const GiftInfo& other) const {
+    return payId == other.payId && price == other.price && discountPercent == other.discountPercent &&
+           prefixEqual(giftItems, other.giftItems);
+}
+
+bool GiftPay::operator==(const GiftPay& other) const {
+    return show == other.show && time == other.time && interval == other.interval && compareGift == other.compareGift &&
+           prefixEqual(gift, other.gift);
+}
+
+bool RevivalGift::operator==(const RevivalGift& other) const {
+    return show == other.show && prefixEqual(ids, other.ids);
+}
+
+bool ChapterStruct::operator==(const ChapterStruct& other) const {
+    return show == other.show && startTime == other.startTime && duration == other.duration;
+}
+
+bool DiscountOfferData::operator==(const DiscountOfferData& other) const {
+    return show == other.show && startTime == other.startTime && endTime == other.endTime;
+}
+
 } // namespace user_properties

@@ -5,6 +5,7 @@
 
 #include "Classes/data/RecordFields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -65,6 +66,8 @@ struct VideoShopItem : public rapidjson::Utils::Serialize {
     int32_t cd = 0;    // cool-down in minutes
     bool read(const rapidjson::Value& value) override;
     bool write(rapidjson::Value& value, rapidjson::Utils::Allocator& allocator) const override;
+    // The reward, times and cd; the pick (newReward, hasNew) is not compared.
+    bool operator==(const VideoShopItem& other) const;
 };
 
 struct VideoShop : FieldRecord<VideoShop> {
@@ -73,6 +76,7 @@ struct VideoShop : FieldRecord<VideoShop> {
     std::vector<VideoShopItem> items;
     static constexpr auto kFields = std::make_tuple(field("show", &VideoShop::show), field("time", &VideoShop::time),
                                                     field("videoshop", &VideoShop::items));
+    bool operator==(const VideoShop& other) const;
 };
 
 // One purchasable tier of a gift pack.
@@ -84,6 +88,7 @@ struct GiftInfo : FieldRecord<GiftInfo> {
     static constexpr auto kFields = std::make_tuple(field("payId", &GiftInfo::payId), field("price", &GiftInfo::price),
                                                     field("discount_percent", &GiftInfo::discountPercent),
                                                     field("gift_items", &GiftInfo::giftItems));
+    bool operator==(const GiftInfo& other) const;
 };
 
 // A chased gift pack ("value_offer", "rich_road"). "time" and "interval" are hours; level is not written.
@@ -97,11 +102,14 @@ struct GiftPay : FieldRecord<GiftPay> {
     static constexpr auto kFields = std::make_tuple(
         field("compare_gift", &GiftPay::compareGift), field("show", &GiftPay::show), field("time", &GiftPay::time),
         field("interval", &GiftPay::interval), field("gift", &GiftPay::gift), readOnly("level", &GiftPay::level));
+    // Level is not compared.
+    bool operator==(const GiftPay& other) const;
 };
 
 struct RevivalGiftID : FieldRecord<RevivalGiftID> {
     int32_t id = 0; // a purchase id
     static constexpr auto kFields = std::make_tuple(field("id", &RevivalGiftID::id));
+    bool operator==(const RevivalGiftID& other) const { return id == other.id; }
 };
 
 struct RevivalGift : FieldRecord<RevivalGift> {
@@ -109,6 +117,7 @@ struct RevivalGift : FieldRecord<RevivalGift> {
     std::vector<RevivalGiftID> ids;
     static constexpr auto kFields =
         std::make_tuple(field("show", &RevivalGift::show), field("revivalgift", &RevivalGift::ids));
+    bool operator==(const RevivalGift& other) const;
 };
 
 // The road gift.
@@ -197,6 +206,8 @@ struct ChapterStruct : FieldRecord<ChapterStruct> {
         readOnly("award1", &ChapterStruct::award1), readOnly("award2", &ChapterStruct::award2),
         readOnly("award3", &ChapterStruct::award3));
     void afterRead();
+    // Show, start and duration only: a change elsewhere does not restart the race.
+    bool operator==(const ChapterStruct& other) const;
 };
 
 // Daily sign-in: one reward text per day.
@@ -258,7 +269,19 @@ struct DiscountOfferData : FieldRecord<DiscountOfferData> {
         field("payId", &DiscountOfferData::payId), field("price", &DiscountOfferData::price),
         field("discount", &DiscountOfferData::discount), field("start_time", &DiscountOfferData::startTime),
         field("end_time", &DiscountOfferData::endTime), field("gift_items", &DiscountOfferData::giftItems));
+    // Show, start and end only.
+    bool operator==(const DiscountOfferData& other) const;
 };
+
+// Two lists are equal when they agree over the length of the shorter one: entries added at the end of a remote
+// list do not count as a change.
+template <class T>
+bool prefixEqual(const std::vector<T>& a, const std::vector<T>& b) {
+    for (std::size_t i = 0, n = std::min(a.size(), b.size()); i < n; ++i)
+        if (!(a[i] == b[i]))
+            return false;
+    return true;
+}
 
 // Purchase ids the shop lists in its sections, in list order.
 struct ShopData : FieldRecord<ShopData> {

@@ -141,15 +141,14 @@ TEST_F(EnergyTest, TheTimerTicksTheFeatureCountdownsAndSavesEveryMinute) {
     seam::activity2Manager().refershAllActivity = [&] { calls.push_back("activity"); };
     seam::teamPointSystem().runTimeCutdown = [&] { calls.push_back("team"); };
     seam::reelPackSystem().runTimeCutdown = [&] { calls.push_back("reel"); };
-    int blindBox = 2;
-    seam::actConfig().getActSurplusTime = [&](const std::string& tag) { return tag == "blind_box" ? blindBox : 0; };
-    seam::actConfig().setActSurplusTime = [&](const std::string&, int v) { blindBox = v; };
+    ActConfig::getInstance().onReply(ActConfig::kStartTags, 200,
+                                     R"({"status":1,"msg":"","data":[{"tag":"blind_box","ttl":2,"season":1}]})");
     energy().init();
     ticks(3 * kTicksPerSecond + 1);
     ASSERT_GE(calls.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6),
               (std::vector<std::string>{"timer", "pass", "victory", "activity", "team", "reel"}));
-    EXPECT_EQ(blindBox, 0);
+    EXPECT_EQ(ActConfig::getInstance().getActSurplusTime("blind_box"), 0);
     // The energy group is written by the minute even when nothing changed in it.
     kv().deleteValueForKey("TowerPower");
     ticks(60 * kTicksPerSecond);

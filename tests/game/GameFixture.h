@@ -3,6 +3,7 @@
 // from it. `restart` ends the tick, closes the database and loads everything again, as a new run of the game would.
 
 #include "Classes/bridge/NeutralHost.h"
+#include "Classes/data/ActConfig.h"
 #include "Classes/data/ActivityTimeSystem.h"
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/data/GameData.h"
@@ -52,6 +53,7 @@ protected:
         eng::clock::startAt(kMonday10am);
         bridge::setHost(std::make_unique<TestHost>(&hostConfig_));
         seam::resetAll();
+        ActConfig::getInstance().reset();
         seam::ui::hooks() = {};
         seam::ui::hooks().refresh = [this](const std::string& name, bool) { refreshes_.push_back(name); };
         seam::dcUtil().aiTrackEvent = [this](const std::string& event, const std::vector<std::string>& keys,
@@ -64,6 +66,7 @@ protected:
     void TearDown() override {
         EnergyTimerManager::getInstance().reset();
         ActivityTimeSystem::getInstance().reset();
+        ActConfig::getInstance().reset();
         eng::Director::getInstance().reset();
         while (eng::mainQueue::size())
             eng::mainQueue::drain();

@@ -87,3 +87,63 @@ def test_video_weights_must_pick_something(src, tmp_path):
     path.write_text(path.read_text().replace("weight: 1", "weight: 0"))
     result = run(src, tmp_path / "out")
     assert result.returncode == 1 and "sum to at least 1" in result.stderr
+
+
+@pytest.mark.parametrize(
+    "old,new,message",
+    [
+        ("name: payment_7,", "name: beginner,", "the name payment_7"),
+        (
+            'pay_id: 7, original_price: "4.99", window0: [-1, -1], window1: [-1, -1], window2: [-1, -1], '
+            'big_gift: 0, display_name: "", links: []',
+            'pay_id: 7, original_price: "4.99", window0: [-1, -1], window1: [-1, -1], window2: [-1, -1], '
+            'big_gift: 0, display_name: "", links: [{to: item/coins, value1: 500}]',
+            "product 7 has no links",
+        ),
+        ("pay_id: 2,", "pay_id: 1,", "pay id 1 is also the product"),
+        ("pay_id: 200,", "pay_id: 501,", "granted by its offer"),
+        ("pay_id: 200,", "pay_id: 1000,", "granted by its offer"),
+        ("pay_id: 15,", "pay_id: 17,", "no product for pay id 15"),
+        (
+            'price: "0.99", remove_ads: 0, value2: 0, pay_id: 1,',
+            'price: "free", remove_ads: 0, value2: 0, pay_id: 1,',
+            "decimal text above 0",
+        ),
+        (
+            'pay_id: 1, original_price: "0.99", window0: [-1, -1], window1: [-1, -1], window2: [-1, -1], '
+            'big_gift: 0, display_name: ""',
+            'pay_id: 1, original_price: "0.99", window0: [-1, -1], window1: [-1, -1], '
+            'window2: [-1, -1], big_gift: 0, display_name: "Coins"',
+            "show no display name",
+        ),
+        ('display_name: "Weekly Pack"', 'display_name: ""', "give a `display_name`"),
+        ("{to: item/dice_pack, value1: 10}", "{to: item/dice_point, value1: 10}", "link item/dice_pack"),
+        ("{to: item/dice_pack, value1: 10}", "{to: item/dice_pack, value1: 0}", "count from 1 to 32767"),
+        ("{to: item/hammer, value1: 1}", "{to: reward/hammer_1, value1: 1}", "links item rows"),
+    ],
+)
+def test_products_are_granted_and_counted_once(src, tmp_path, old, new, message):
+    path = replace(src, "product", old, new)
+    result = run(src, tmp_path / "out")
+    assert result.returncode == 1
+    assert f"{path}:" in result.stderr and message in result.stderr, result.stderr
+
+
+@pytest.mark.parametrize(
+    "default,old,new,message",
+    [
+        ("shop", "105", "106", "lists pay id 106, which has no product"),
+        ("discount_offer", '"payId": 520', '"payId": 9', "is the discount offer's"),
+        ("revival_gift", '"id": 104', '"id": 109', "sells pay id 109"),
+        ("reel_pack", '"payId_android": 200', '"payId_android": 201', "sells pay id 201"),
+    ],
+)
+def test_products_match_the_remote_defaults_that_sell_them(src, tmp_path, default, old, new, message):
+    shutil.copytree(ROOT / "content" / "data", src / "data")
+    path = src / "data" / "remote" / f"{default}.json"
+    text = path.read_text()
+    assert old in text
+    path.write_text(text.replace(old, new, 1))
+    result = run(src, tmp_path / "out")
+    assert result.returncode == 1
+    assert "product.yaml:" in result.stderr and message in result.stderr, result.stderr

@@ -10,6 +10,8 @@ namespace seam {
 struct FirstVictoryManager {
     // Every second. Empty: nothing.
     std::function<void()> runTimeCutdown;
+    // A new season of first victory. Empty: nothing.
+    std::function<void()> reset;
 };
 FirstVictoryManager& firstVictoryManager();
 

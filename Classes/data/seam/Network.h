@@ -22,6 +22,8 @@ struct Network {
     std::function<void(int, std::function<void(int, const std::string&)>)> loadPaymentData;
     // downloadImage(address, reply(httpStatus, body)). Empty: no request, no picture.
     std::function<void(const std::string&, std::function<void(int, const std::string&)>)> downloadImage;
+    // resquestActConfig(tags, reply(httpStatus, body)): the live activities. Empty: no request, every activity closed.
+    std::function<void(const std::string&, std::function<void(int, const std::string&)>)> resquestActConfig;
 };
 Network& network();
 

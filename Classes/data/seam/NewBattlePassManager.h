@@ -12,6 +12,13 @@ struct NewBattlePassManager {
     std::function<void()> runTimeCutdown;
     // The paid pass was bought: set its paid flag and save. Empty: nothing.
     std::function<void()> setPaidAndSave;
+    // Which pass the activity answer is about: 0 the old pass ("battlepass"), 1 the new ("newbattlepass"). Empty:
+    // nothing.
+    std::function<void(int)> setPassKind;
+    // A new season: the pass starts again. Empty: nothing.
+    std::function<void()> resetBattlePass;
+    // Re-reads which pass level and rewards apply now. Empty: nothing.
+    std::function<void()> checkNowBattlePassInfo;
 };
 NewBattlePassManager& newBattlePassManager();
 

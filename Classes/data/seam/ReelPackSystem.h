@@ -10,6 +10,8 @@ namespace seam {
 struct ReelPackSystem {
     // Every second. Empty: nothing.
     std::function<void()> runTimeCutdown;
+    // A new season of the reel pack. Empty: nothing.
+    std::function<void()> clear;
 };
 ReelPackSystem& reelPackSystem();
 

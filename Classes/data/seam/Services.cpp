@@ -54,8 +54,13 @@ ReelPackSystem& reelPackSystem() {
     return slots;
 }
 
-ActConfig& actConfig() {
-    static ActConfig slots;
+PaymentLogic& paymentLogic() {
+    static PaymentLogic slots;
+    return slots;
+}
+
+ChapterSystem& chapterSystem() {
+    static ChapterSystem slots;
     return slots;
 }
 
@@ -95,7 +100,8 @@ void resetAll() {
     firstVictoryManager() = {};
     teamPointSystem() = {};
     reelPackSystem() = {};
-    actConfig() = {};
+    paymentLogic() = {};
+    chapterSystem() = {};
     levelManager() = {};
     roadGiftManager() = {};
     userProperties() = {};

@@ -3,9 +3,9 @@
 // each, named for the service. `resetAll` empties every slot (tests).
 
 #include "Classes/data/seam/ADs.h"
-#include "Classes/data/seam/ActConfig.h"
 #include "Classes/data/seam/Activity2Manager.h"
 #include "Classes/data/seam/ChallengeEventManager.h"
+#include "Classes/data/seam/ChapterSystem.h"
 #include "Classes/data/seam/DataServerManager.h"
 #include "Classes/data/seam/DcUtil.h"
 #include "Classes/data/seam/EventManager.h"
@@ -14,6 +14,7 @@
 #include "Classes/data/seam/MissionSystem.h"
 #include "Classes/data/seam/Network.h"
 #include "Classes/data/seam/NewBattlePassManager.h"
+#include "Classes/data/seam/PaymentLogic.h"
 #include "Classes/data/seam/ReelPackSystem.h"
 #include "Classes/data/seam/RoadGiftManager.h"
 #include "Classes/data/seam/SoundManager.h"

@@ -10,6 +10,10 @@ namespace seam {
 struct TeamPointSystem {
     // Every second. Empty: nothing.
     std::function<void()> runTimeCutdown;
+    // aiPoint(seconds): the remaining seconds of "fivesome_team" after the activity reply. Empty: nothing.
+    std::function<void(int)> aiPoint;
+    // A new season of team points. Empty: nothing.
+    std::function<void()> clear;
 };
 TeamPointSystem& teamPointSystem();
 

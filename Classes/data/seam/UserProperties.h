@@ -1,6 +1,6 @@
 #pragma once
-// Player data's way to UserProperties, which lives in a later folder. Remote configuration and the user properties sent
-// to the host. The application fills the slots when it wires the services; an empty slot does the neutral thing named.
+// The way of player data, payments and ads to UserProperties: remote configuration and the user properties sent to the
+// host. `UserProperties::connectSeams` fills the slots at start-up; an empty slot does the neutral thing named.
 
 #include "Classes/data/RewardInfo.h"
 

@@ -1,5 +1,6 @@
 """Rules of the shipped editor tables that the game relies on without checking: row counts it reads by position,
-the links of the random-pick items, the new effects by colour, and rewards that pay something.
+the links of the random-pick items, the new effects by colour, rewards that pay something, and products that are
+granted and counted exactly once.
 
 Each rule applies only when its table is given, so small test contents need not hold them all.
 """
@@ -17,6 +18,90 @@ SINGLE_GROUP = 3
 # Tables whose rows pay their linked rewards, and those whose weights pick among them.
 REWARD_TABLES = ("reward", "teach_reward")
 WEIGHTED = ("ad_reward",)
+
+
+# Products. Pay ids that other paths grant, so a product of that id would grant twice: the chased gift pack's
+# tiers and the two campaign offers; the discount offer's id is read from its default file.
+PRODUCT_NEEDED = {7: "beginner pack", 8: "weekly pack", 9: "daily pack", 15: "pass", 16: "dice", 105: "remove-ads"}
+PRODUCT_NEEDED.update({i: "gift" for i in range(10, 15)})
+PRODUCT_FORBIDDEN = set(range(500, 515)) | {1000, 1001}
+BEGINNER_PACK = 7
+BEGINNER_NAME = "payment_7"
+DICE_PACK, DICE_KIND = 16, 39
+COIN_KIND = 0
+FIRST_NAMED_ROW = 8
+LINK_COUNT_MAX = 2**15 - 1
+
+
+def _decimal(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+def check_products(tables, defaults=None):
+    """The product rules; `defaults` ({remote key: parsed default}) adds the checks against the remote records."""
+    path, rows = _rows(tables, "product")
+    if path is None:
+        return
+    cell = lambda row, column: _cell(row, "product", column)  # noqa: E731
+    by_id = {}
+    for index, row in enumerate(rows):
+        pay_id = cell(row, "pay_id")
+        line = row["line"]
+        if pay_id in by_id:
+            raise ContentError(path, line, f"pay id {pay_id} is also the product {by_id[pay_id]['name']}")
+        by_id[pay_id] = row
+        if pay_id in PRODUCT_FORBIDDEN:
+            raise ContentError(path, line, f"pay id {pay_id} is granted by its offer: it must have no product")
+        price = _decimal(cell(row, "price"))
+        if price is None or price <= 0:
+            raise ContentError(path, line, "`price` must be a decimal text above 0")
+        if _decimal(cell(row, "original_price")) is None:
+            raise ContentError(path, line, "`original_price` must be a decimal text")
+        named = bool(cell(row, "display_name"))
+        if index < FIRST_NAMED_ROW and named:
+            raise ContentError(path, line, f"rows before {FIRST_NAMED_ROW} show no display name: leave it empty")
+        if index >= FIRST_NAMED_ROW and not named:
+            raise ContentError(path, line, "give a `display_name`: the shop shows it")
+        for link in row["links"]:
+            to, count = str(link.get("to", "")), link.get("value1", 0)
+            if not to.startswith("item/") or not isinstance(count, int) or not 0 < count <= LINK_COUNT_MAX:
+                raise ContentError(path, line, "a product links item rows with a count from 1 to 32767 as value1")
+    for pay_id, what in PRODUCT_NEEDED.items():
+        if pay_id not in by_id:
+            raise ContentError(path, 1, f"no product for pay id {pay_id} ({what})")
+    beginner = by_id[BEGINNER_PACK]
+    if beginner["links"] or beginner["name"] != BEGINNER_NAME:
+        raise ContentError(
+            path, beginner["line"], f"product 7 has no links (its record grants) and the name {BEGINNER_NAME}"
+        )
+    if not any(str(l.get("to")) == "item/dice_pack" for l in by_id[DICE_PACK]["links"]):
+        raise ContentError(path, by_id[DICE_PACK]["line"], f"product {DICE_PACK} sells dice: link item/dice_pack")
+    item_names = [r["name"] for r in _rows(tables, "item")[1] or []]
+    coins = f"item/{item_names[COIN_KIND]}" if item_names else "item/coins"
+    if not any(r["links"] and all(str(l.get("to")) == coins for l in r["links"]) for r in rows):
+        raise ContentError(path, 1, "the shop needs coin packs: products that link only coins")
+    if defaults:
+        _check_products_against_defaults(path, by_id, defaults)
+
+
+def _check_products_against_defaults(path, by_id, defaults):
+    discount = (defaults.get("discount_offer") or {}).get("payId")
+    if discount in by_id:
+        raise ContentError(path, by_id[discount]["line"], f"pay id {discount} is the discount offer's: no product")
+    shop = defaults.get("shop") or {}
+    for section in ("initial", "gift", "coin"):
+        for pay_id in shop.get(section) or []:
+            if pay_id not in by_id:
+                raise ContentError(path, 1, f'the shop\'s "{section}" lists pay id {pay_id}, which has no product')
+    for entry in (defaults.get("revival_gift") or {}).get("revivalgift") or []:
+        if entry.get("id") not in by_id:
+            raise ContentError(path, 1, f"the revival gift sells pay id {entry.get('id')}, which has no product")
+    reel = (defaults.get("reel_pack") or {}).get("payId_android")
+    if reel is not None and reel not in by_id:
+        raise ContentError(path, 1, f"the reel pack sells pay id {reel}, which has no product")
 
 
 def _rows(tables, name):

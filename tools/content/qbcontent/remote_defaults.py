@@ -7,6 +7,7 @@ features on and keep them consistent with the shop and the unlock levels. Checke
 import json
 import re
 import time
+from pathlib import Path
 
 # Remote key -> default file under data/. Four files are not named after their key.
 FILES = {
@@ -170,6 +171,20 @@ def check_race(c, data, now):
     start = int(time.mktime(tuple(int(x) for x in m.groups()) + (0, 0, 0)))
     if not start <= now <= start + duration or start + duration > INT32_MAX:
         c.fault("start_time", '"start_time" plus "duration" must cover now, within 32-bit times')
+
+
+def read_defaults(content_dir):
+    """{remote key: parsed default} of the default files under content/data/remote/ that parse; others are left to
+    the checks of the files themselves."""
+    folder = Path(content_dir) / "data" / "remote"
+    out = {}
+    for path in sorted(folder.glob("*.json")) if folder.is_dir() else []:
+        key = BY_FILE.get(f"data/{path.name}")
+        try:
+            out[key] = json.loads(path.read_text())
+        except ValueError:
+            continue
+    return {k: v for k, v in out.items() if k is not None}
 
 
 def check_all_present(names):

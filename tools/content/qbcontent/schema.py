@@ -153,6 +153,24 @@ TYPES = (
     _type(20, "star_need", ("stars", "int32")),
     # The rewards of each star chest, linked to reward rows.
     _type(21, "star_award", ("value0", "int32")),
+    # The in-app products, one row per pay id: price and original price as decimal texts, the removes-ads switch,
+    # three shop windows, the big-gift flag and the display name (read only from row 8 on). Links to item rows are
+    # the rewards: the item row is the kind and value1 the count.
+    _type(
+        23,
+        "product",
+        ("price", "string"),
+        ("remove_ads", "int32"),
+        ("value2", "int32"),
+        ("pay_id", "int32"),
+        ("name", "string"),
+        ("original_price", "string"),
+        ("window0", "point"),
+        ("window1", "point"),
+        ("window2", "point"),
+        ("big_gift", "int32"),
+        ("display_name", "string"),
+    ),
     _type(
         26,
         "map_icon_btn",

@@ -14,7 +14,7 @@ Every column of the type must be given; its kind comes from the compiler's schem
 
 from pathlib import Path
 
-from .. import economy
+from .. import economy, remote_defaults
 from ..binwriter import BinWriter
 from ..driver import Job, write_output
 from ..errors import ContentError, Faults
@@ -171,4 +171,5 @@ def jobs(content_dir):
         raise faults.items[0]
     encode(tables)
     economy.check(tables)
+    economy.check_products(tables, remote_defaults.read_defaults(content_dir))
     return [Job("tables", "tables:" + OUT, sources, [OUT], {}, make)]

@@ -80,8 +80,9 @@ void playOnceThen(zq::AniPlayer* player, int action, const std::string& event, S
         });
     }
     player->setPlayOverFunction([wait](void*) { wait->finish(); });
-    player->resetAnimation(zq::AnimationID(inner->getAnimationID(), action, 0, inner->isSelfUpdate(),
-                                           zq::AniPlayState::Once, inner->getPlayType()));
+    // From the first frame: a forced action change restarts its sequence.
+    inner->setPlayState(zq::AniPlayState::Once, false);
+    inner->setActionID(action, true);
 }
 
 void runThen(eng::Node* node, eng::FiniteTimeAction* action, Step next, zq::UIBase* lockedForm) {

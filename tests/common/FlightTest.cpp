@@ -1,0 +1,129 @@
+// Reward flights over a real form: how many icons fly, that they land on their target, and the order in which
+// their callbacks run, also when the icon's animation is missing. Merging of reward lists.
+
+#include "UITestSupport.h"
+
+#include "Classes/common/CommonTools.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zorm::CommonTools;
+
+class FlightTest : public qbtest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        ui.runWithFormByName("cover", 0);
+        form = ui.getFormByName("cover");
+        from = form->getChildByName("bt1");
+        to = form->getChildByName("or11");
+        tick();
+    }
+    // Icons still in flight on the form.
+    std::vector<eng::Node*> flying() const {
+        std::vector<eng::Node*> out;
+        for (eng::Node* child : form->getChildren()) {
+            if (child->getLocalZOrder() == CommonTools::kFlightZ)
+                out.push_back(child);
+        }
+        return out;
+    }
+
+    zq::UIManager& ui = zq::UIManager::getInstance();
+    CommonTools& tools = CommonTools::getInstance();
+    zq::UIBase* form = nullptr;
+    zq::UIBase* from = nullptr;
+    zq::UIBase* to = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(FlightTest, StreamRunsEachForEveryIconAndTheOthersOnce) {
+    struct Case {
+        RewardInfo reward;
+        bool single;
+        int icons;
+    };
+    const Case cases[] = {
+        {{ItemType_Gold, 25}, false, 10},
+        {{ItemType_Gold, 25}, true, 1},
+        {{ItemType_Gold, 3}, false, 3},
+        // No animation for the booster in this build: invisible stand-ins fly in its place.
+        {{ItemType_Prop1, 2}, false, 2},
+        {{ItemType_Gold, 0}, false, 0},
+    };
+    const eng::Vec2 target = CommonTools::positionIn(form, to);
+    for (const Case& c : cases) {
+        log.clear();
+        std::vector<eng::Vec2> landed;
+        tools.flyItem(
+            c.reward, form, "bt1", "or11", [&] { log.push_back("first"); }, [&] { log.push_back("last"); },
+            [&] {
+                log.push_back("arrived");
+                for (eng::Node* icon : flying())
+                    landed.push_back(icon->getPosition());
+            },
+            {}, c.single, [&] { log.push_back("each"); });
+        EXPECT_EQ(static_cast<int>(flying().size()), c.icons);
+        tick(120);
+        std::vector<std::string> expected;
+        if (c.icons > 0) {
+            // Icon 0 lands (arrived) and leaves (first, each); the others follow, the last one closing.
+            expected = {"arrived", "first"};
+            expected.insert(expected.end(), static_cast<size_t>(c.icons), "each");
+            expected.push_back("last");
+            ASSERT_FALSE(landed.empty());
+            EXPECT_NEAR(landed.front().x, target.x, 0.5f);
+            EXPECT_NEAR(landed.front().y, target.y, 0.5f);
+        }
+        EXPECT_EQ(log, expected) << "item " << c.reward.item << " x" << c.reward.num;
+        EXPECT_TRUE(flying().empty());
+    }
+}
+
+TEST_F(FlightTest, SingleIconAndCarrierRunTheirDoneWithoutAnIcon) {
+    int done = 0;
+    tools.flyItem(ItemType_Prop2, 3, form, "bt1", "or11", [&] { ++done; });
+    ASSERT_EQ(flying().size(), 1u);
+    tick(30);
+    EXPECT_EQ(done, 0);
+    tick(30);
+    EXPECT_EQ(done, 1) << "the icon's animation is missing, and the flight still ends";
+
+    eng::Ptr<eng::Node> carrier(eng::Node::create());
+    tools.flyAni(carrier.get(), form, "bt1", "or11", "no_such_particle", [&] { ++done; });
+    tick(70);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(carrier->getParent(), nullptr);
+    EXPECT_EQ(carrier->getPosition(), CommonTools::positionIn(form, to));
+
+    tools.flyItem(RewardInfo{ItemType_Gold, 5}, form, nullptr, to, [&] { ++done; }, {}, {});
+    EXPECT_TRUE(flying().empty()) << "no source element: no flight";
+}
+
+TEST(FlightArc, BendsAwayFromTheTarget) {
+    struct Case {
+        eng::Vec2 start, target, control;
+    };
+    const Case cases[] = {
+        {{0, 0}, {200, 300}, {100, -100}}, // target above: down first
+        {{0, 0}, {200, -300}, {100, 100}},
+        {{0, 50}, {100, 50}, {50, 150}}, // level: up
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonTools::arcControl(c.start, c.target), c.control);
+}
+
+TEST(SaveReward, MergesByKindAndLimitedFlagInFirstOrder) {
+    const std::vector<RewardInfo> rewards = {
+        {ItemType_Gold, 10}, {ItemType_Prop1, 2}, {ItemType_Gold, 5}, {ItemType_Prop1, 1, true}};
+    EXPECT_EQ(CommonTools::getInstance().saveReward(rewards, false),
+              (std::vector<RewardInfo>{{ItemType_Gold, 15}, {ItemType_Prop1, 2}, {ItemType_Prop1, 1, true}}));
+    EXPECT_EQ(CommonTools::getInstance().showAward(std::vector<RewardInfo>{}, false, false, false,
+                                                   zorm::FromUIName_None, {}, true, false),
+              nullptr);
+}
+
+} // namespace

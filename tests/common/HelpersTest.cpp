@@ -1,0 +1,149 @@
+// The helpers that chain a form's steps: they go on when the animation, the action or the form is missing, and
+// give touch back on the way. The small pure helpers of CommonTools: layouts, angles, bar heads, animation swaps.
+
+#include "UITestSupport.h"
+
+#include "Classes/common/CommonTools.h"
+#include "Classes/common/NextTick.h"
+#include "Classes/common/PlayThen.h"
+#include "Classes/common/PopUpChain.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zorm::CommonTools;
+
+class HelpersTest : public qbtest::UIFixture {
+protected:
+    zq::UIManager& ui = zq::UIManager::getInstance();
+    std::vector<std::string> log;
+};
+
+TEST_F(HelpersTest, PlayThenGoesOnAtTheNextTickWhenTheAnimationIsMissing) {
+    zq::UIBase* form = ui.popUpFormByName("quit", false);
+    ASSERT_NE(form, nullptr);
+    eng::Ptr<zq::AniPlayer> coin(zq::AniPlayer::create(CommonTools::kCoinIconFile, 0));
+    ASSERT_NE(coin.get(), nullptr);
+
+    zorm::playOnceThen(
+        nullptr, 0, [&] { log.push_back("no player"); }, form);
+    EXPECT_FALSE(form->isTouchEnable()) << "touch is off while the step waits";
+    zorm::playOnceThen(
+        coin.get(), 5, "hit", [&] { log.push_back("hit"); }, [&] { log.push_back("no action"); });
+    zorm::runGameActionThen(form, -1, [&] { log.push_back("no editor action"); });
+    zorm::runThen(nullptr, nullptr, [&] { log.push_back("no node"); });
+    EXPECT_TRUE(log.empty()) << "never inside the caller's own step";
+    tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"no player", "hit", "no action", "no editor action", "no node"}));
+    EXPECT_TRUE(form->isTouchEnable());
+}
+
+TEST_F(HelpersTest, PlayThenFiresAnAwaitedEventThatNeverCame) {
+    zq::AniPlayer* coin = zq::AniPlayer::create(CommonTools::kCoinIconFile, 0);
+    ASSERT_NE(coin, nullptr);
+    scene_->addChild(coin);
+    zorm::playOnceThen(
+        coin, 0, "no_such_event", [&] { log.push_back("event"); }, [&] { log.push_back("next"); });
+    tick(300);
+    EXPECT_EQ(log, (std::vector<std::string>{"event", "next"})) << "once each, the event first";
+}
+
+TEST_F(HelpersTest, PopUpChainOpensEachAfterTheLastClosedAndSkipsMissingForms) {
+    std::vector<std::string> opened;
+    auto note = [&](zq::UIBase* form) { opened.push_back(form->getFormName()); };
+    zorm::popUpChain({{"quit", false, note}, {"no_such_form", false, note}, {"zhuanchang", false, note}},
+                     [&] { log.push_back("done"); });
+    EXPECT_EQ(opened, (std::vector<std::string>{"quit"}));
+    ui.removePopUpFormByName("quit");
+    tick(3);
+    EXPECT_EQ(opened, (std::vector<std::string>{"quit", "zhuanchang"})) << "a form that cannot be built is passed";
+    EXPECT_TRUE(log.empty());
+    ui.removePopUpFormByName("zhuanchang");
+    tick(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(HelpersTest, NextTickSkipsANodeThatIsGone) {
+    eng::Ptr<eng::Node> kept(eng::Node::create());
+    zorm::nextTick(kept.get(), [&] { log.push_back("kept"); });
+    zorm::nextTick(eng::Node::create(), [&] { log.push_back("gone"); });
+    eng::AutoreleasePool::drain();
+    tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"kept"}));
+}
+
+TEST(CommonToolsLayout, RingsRowsAndAngles) {
+    auto near = [](const std::vector<eng::Vec2>& got, const std::vector<eng::Vec2>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, want[i].x, 0.05f) << i;
+            EXPECT_NEAR(got[i].y, want[i].y, 0.05f) << i;
+        }
+    };
+    near(CommonTools::getPosWithCount(0), {});
+    near(CommonTools::getPosWithCount(1), {{0, 0}});
+    near(CommonTools::getPosWithCount(2), {{-100, 0}, {100, 0}});
+    near(CommonTools::getPosWithCount(3), {{0, 100}, {86.60f, -50}, {-86.60f, -50}});
+    near(CommonTools::getPosWithCount(2, 3), {{-50, 100}, {50, 100}, {-100, -100}, {0, -100}, {100, -100}});
+
+    struct Angle {
+        eng::Vec2 to;
+        float degrees;
+    };
+    for (const Angle& a : {Angle{{0, 5}, -90}, Angle{{0, -5}, 90}, Angle{{-5, 0}, -180}, Angle{{5, 0}, 0},
+                           Angle{{-1, 1}, 225}, Angle{{1, 1}, -45}})
+        EXPECT_NEAR(CommonTools::angleFromPoint({0, 0}, a.to), a.degrees, 0.01f) << a.to.x << "," << a.to.y;
+}
+
+// A progress bar's stand-in: what the head asks of the bar widget.
+class FakeBar : public eng::Node {
+public:
+    static FakeBar* create() { return eng::createAutoreleased<FakeBar>(); }
+    float getPercent() const { return percent; }
+    void setPercent(float p, bool) { percent = p; }
+    float percent = 50;
+};
+
+TEST_F(HelpersTest, BarHeadMovesAtOnceBackwardsAndFollowsTheBarForwards) {
+    FakeBar* bar = FakeBar::create();
+    bar->setContentSize({200, 20});
+    scene_->addChild(bar);
+    auto& tools = CommonTools::getInstance();
+    tools.registerBarHead(bar, "particles/sparkle.png", 30);
+    eng::Node* head = bar->getChildByName("barhead");
+    ASSERT_NE(head, nullptr);
+    const float half = head->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(head->getPositionX(), 60 - 100 + half);
+    EXPECT_FALSE(head->isScheduled("movebar"));
+
+    tools.registerBarHead(bar, "particles/sparkle.png", 80);
+    EXPECT_TRUE(head->isScheduled("movebar"));
+    bar->percent = 70;
+    tick();
+    EXPECT_FLOAT_EQ(head->getPositionX(), 140 - 100 + half);
+    bar->percent = 85;
+    tick();
+    EXPECT_FLOAT_EQ(bar->percent, 80) << "the bar stops on the target";
+    EXPECT_FLOAT_EQ(head->getPositionX(), 160 - 100 + half);
+    EXPECT_FALSE(head->isScheduled("movebar"));
+}
+
+TEST_F(HelpersTest, AnimationHelpersFindTheOnlyPlayerChild) {
+    auto& tools = CommonTools::getInstance();
+    zq::UIBase* box = zq::UIBase::create();
+    EXPECT_EQ(CommonTools::getAnimation(box), nullptr);
+    zq::AniPlayer* coin = zq::AniPlayer::create(CommonTools::kCoinIconFile, 0);
+    ASSERT_NE(coin, nullptr);
+    box->addChild(coin);
+    EXPECT_EQ(CommonTools::getAnimation(box), coin);
+    EXPECT_EQ(tools.changeAnimation(box, zq::AnimationID(-1, 0)), nullptr);
+    EXPECT_EQ(coin->getPlayer()->getActionID(), 0);
+    box->addChild(eng::Node::create());
+    EXPECT_EQ(CommonTools::getAnimation(box), nullptr) << "a second child leaves no one player";
+    EXPECT_EQ(CommonTools::getAnimation(nullptr), nullptr);
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 #include "UITestSupport.h"
 
 #include "Classes/common/CommonTools.h"
+#include "Classes/data/RunDataManager.h"
+#include "Classes/zormCore/component/editorData/EditorDataManager.h"
+#include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +14,9 @@
 namespace {
 
 using zorm::CommonTools;
+
+// A kind that no item row describes, so it has no icon whatever tables are loaded.
+constexpr auto kNoIconKind = static_cast<ItemType>(99);
 
 class FlightTest : public qbtest::UIFixture {
 protected:
@@ -50,8 +56,8 @@ TEST_F(FlightTest, StreamRunsEachForEveryIconAndTheOthersOnce) {
         {{ItemType_Gold, 25}, false, 10},
         {{ItemType_Gold, 25}, true, 1},
         {{ItemType_Gold, 3}, false, 3},
-        // No animation for the booster in this build: invisible stand-ins fly in its place.
-        {{ItemType_Prop1, 2}, false, 2},
+        // No icon: invisible stand-ins fly in its place.
+        {{kNoIconKind, 2}, false, 2},
         {{ItemType_Gold, 0}, false, 0},
     };
     const eng::Vec2 target = CommonTools::positionIn(form, to);
@@ -85,7 +91,7 @@ TEST_F(FlightTest, StreamRunsEachForEveryIconAndTheOthersOnce) {
 
 TEST_F(FlightTest, SingleIconAndCarrierRunTheirDoneWithoutAnIcon) {
     int done = 0;
-    tools.flyItem(ItemType_Prop2, 3, form, "bt1", "or11", [&] { ++done; });
+    tools.flyItem(kNoIconKind, 3, form, "bt1", "or11", [&] { ++done; });
     ASSERT_EQ(flying().size(), 1u);
     tick(30);
     EXPECT_EQ(done, 0);
@@ -101,6 +107,29 @@ TEST_F(FlightTest, SingleIconAndCarrierRunTheirDoneWithoutAnIcon) {
 
     tools.flyItem(RewardInfo{ItemType_Gold, 5}, form, nullptr, to, [&] { ++done; }, {}, {});
     EXPECT_TRUE(flying().empty()) << "no source element: no flight";
+}
+
+// The packaged item table and animations: every kind has both flight icons, so no flight shows an empty stand-in.
+TEST_F(FlightTest, EveryItemKindHasItsTwoFlightIcons) {
+    zq::EditorDataManager::getInstance().initGameDataWithFile("gamedata.bin");
+    zq::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
+    ASSERT_TRUE(zorm::RunDataManager::getInstance().initDatas());
+    const auto* items = zorm::RunDataManager::getInstance().getRunData<zorm::RDItemData>(zorm::RunDataManager::ITEM);
+    ASSERT_NE(items, nullptr);
+    ASSERT_GT(items->getSize(), ItemType_BundleNoLimit);
+    for (int kind = 0; kind < items->getSize(); ++kind) {
+        const zorm::Item* row = items->getItemByType(kind);
+        ASSERT_NE(row, nullptr) << kind;
+        for (const std::vector<int>* key : {&row->flyAnim, &row->limitedAnim}) {
+            ASSERT_EQ(key->size(), 2u) << kind;
+            eng::Ptr<zq::AniPlayer> icon(zq::AniPlayer::create(zq::AnimationID((*key)[0], (*key)[1])));
+            ASSERT_NE(icon.get(), nullptr) << "item kind " << kind;
+            EXPECT_LT((*key)[1], icon->getPlayer()->getActionCount()) << "item kind " << kind;
+        }
+    }
+    tools.flyItem(RewardInfo{ItemType_Prop1, 2, true}, form, from, to, {}, {}, {});
+    ASSERT_EQ(flying().size(), 2u);
+    EXPECT_NE(dynamic_cast<zq::AniPlayer*>(flying().front()), nullptr) << "a real icon, not the stand-in";
 }
 
 TEST(FlightArc, BendsAwayFromTheTarget) {

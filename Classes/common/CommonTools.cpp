@@ -3,6 +3,7 @@
 #include "Classes/common/CommonTools.h"
 
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UIAniBox.h"
 
 namespace zorm {
 
@@ -15,7 +16,8 @@ CommonTools::~CommonTools() = default;
 zq::AniPlayer* CommonTools::getAnimation(zq::UIBase* element) {
     if (!element)
         return nullptr;
-    // An animation box holds its player as its only node child, like any element that was given one.
+    if (auto* box = dynamic_cast<zq::UIAniBox*>(element))
+        return box->getAniPlayer();
     const auto& children = element->getChildren();
     if (children.size() != 1)
         return nullptr;

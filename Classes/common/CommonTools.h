@@ -113,8 +113,8 @@ public:
     void showStarsSubgruop(zq::UIBase* form, const std::string& child, const std::string& file, int stars);
     void addScreenTouchParticle(eng::Node* scene, eng::EventDispatcher& dispatcher);
     static float angleFromPoint(const eng::Vec2& from, const eng::Vec2& to);
-    // The head that rides a progress bar's end; Bar is the progress-bar widget (getPercent, setPercent(p, immediate),
-    // and the node's width).
+    // The head that rides a progress bar's end (zq::UIProgressBar, or any node with getPercent and
+    // setPercent(percent, immediate)); the bar's own advance is the caller's.
     template <class Bar>
     void registerBarHead(Bar* bar, const std::string& image, float percent);
     void delayTimeDo(eng::Node* node, float delay, Fn fn);
@@ -139,7 +139,6 @@ private:
     // The head sprite of a bar and its x for a percent, shared by every bar type.
     static eng::Node* barHead(eng::Node* bar, const std::string& image, float currentPercent);
     static float barHeadX(eng::Node* bar, eng::Node* head, float percent);
-    zq::AniPlayer* innerPlayerOf(zq::UIBase* element);
 
     bool fadedOut_ = false;
     std::function<bool()> fadeCondition_;

@@ -4,6 +4,7 @@
 #include "UITestSupport.h"
 
 #include "Classes/common/CommonTools.h"
+#include "Classes/common/RewardCell.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
@@ -109,11 +110,15 @@ TEST_F(FlightTest, SingleIconAndCarrierRunTheirDoneWithoutAnIcon) {
     EXPECT_TRUE(flying().empty()) << "no source element: no flight";
 }
 
-// The packaged item table and animations: every kind has both flight icons, so no flight shows an empty stand-in.
-TEST_F(FlightTest, EveryItemKindHasItsTwoFlightIcons) {
+void loadPackagedTables() {
     zq::EditorDataManager::getInstance().initGameDataWithFile("gamedata.bin");
     zq::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
     ASSERT_TRUE(zorm::RunDataManager::getInstance().initDatas());
+}
+
+// The packaged item table and animations: every kind has both flight icons, so no flight shows an empty stand-in.
+TEST_F(FlightTest, EveryItemKindHasItsTwoFlightIcons) {
+    loadPackagedTables();
     const auto* items = zorm::RunDataManager::getInstance().getRunData<zorm::RDItemData>(zorm::RunDataManager::ITEM);
     ASSERT_NE(items, nullptr);
     ASSERT_GT(items->getSize(), ItemType_BundleNoLimit);
@@ -130,6 +135,26 @@ TEST_F(FlightTest, EveryItemKindHasItsTwoFlightIcons) {
     tools.flyItem(RewardInfo{ItemType_Prop1, 2, true}, form, from, to, {}, {}, {});
     ASSERT_EQ(flying().size(), 2u);
     EXPECT_NE(dynamic_cast<zq::AniPlayer*>(flying().front()), nullptr) << "a real icon, not the stand-in";
+}
+
+TEST_F(FlightTest, RewardCellShowsTheIconAndTheAmount) {
+    loadPackagedTables();
+    struct Case {
+        RewardInfo reward;
+        const char* amount;
+    };
+    for (const Case& c : {Case{{ItemType_Gold, 250}, "x250"}, Case{{ItemType_NoLimit2, 30}, "30m"},
+                          Case{{ItemType_Prop3, 1, true}, "x1"}})
+        EXPECT_EQ(zorm::RewardCell::amountText(c.reward), c.amount);
+    EXPECT_EQ(zorm::RewardCell::iconOf({ItemType_Prop3, 1, true}).action, 54 + ItemType_Prop3) << "the limited icon";
+    EXPECT_EQ(zorm::RewardCell::iconOf({kNoIconKind, 1}).animation, -1);
+
+    // Any element of a built form serves as the icon holder.
+    EXPECT_TRUE(zorm::RewardCell::fill(form, {ItemType_Gold, 5}, "or11", "tb1"));
+    zq::UIBase* icon = form->getChildByName("or11");
+    ASSERT_NE(CommonTools::getAnimation(icon), nullptr);
+    EXPECT_EQ(CommonTools::getAnimation(icon)->getPlayer()->getActionID(), ItemType_Gold);
+    EXPECT_FALSE(zorm::RewardCell::fill(nullptr, {ItemType_Gold, 5}));
 }
 
 TEST(FlightArc, BendsAwayFromTheTarget) {

@@ -131,6 +131,57 @@ TEST_F(HelpersTest, BarHeadMovesAtOnceBackwardsAndFollowsTheBarForwards) {
     EXPECT_FALSE(head->isScheduled("movebar"));
 }
 
+// Digit boxes as a form holds them: an element whose one child is the digit animation.
+std::vector<zq::UIBase*> digitBoxes(eng::Node* parent, int count) {
+    std::vector<zq::UIBase*> out;
+    for (int i = 0; i < count; ++i) {
+        zq::UIBase* box = zq::UIBase::create();
+        box->addChild(zq::AniPlayer::create("clock_digits", 0));
+        parent->addChild(box);
+        out.push_back(box);
+    }
+    return out;
+}
+
+TEST_F(HelpersTest, ClockRollsOnlyTheDigitsThatChange) {
+    auto& tools = CommonTools::getInstance();
+    std::vector<zq::UIBase*> digits = digitBoxes(scene_.get(), 4);
+    auto actions = [&] {
+        std::vector<int> out;
+        for (zq::UIBase* d : digits)
+            out.push_back(CommonTools::getAnimation(d)->getPlayer()->getActionID());
+        return out;
+    };
+    EXPECT_EQ(tools.clockTime({digits[0], digits[1], digits[2]}, "", 60, false), "") << "too few digits";
+    EXPECT_EQ(tools.clockTime(digits, "", 60, false), "0100");
+    EXPECT_EQ(actions(), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(tools.clockTime(digits, "0100", 59, false), "0059");
+    // 1 -> 0 rolls down (11 + 1), 0 -> 5 and 0 -> 9 roll over; the first digit stays.
+    EXPECT_EQ(actions(), (std::vector<int>{0, 12, 10, 11}));
+    EXPECT_EQ(CommonTools::getAnimation(digits[1])->getPlayer()->getPlayState(), zq::AniPlayState::Once);
+    EXPECT_EQ(CommonTools::getAnimation(digits[0])->getPlayer()->getPlayState(), zq::AniPlayState::Loop);
+    // A jump that is no roll shows the new digit.
+    EXPECT_EQ(tools.clockTime(digits, "0059", 30, false), "0030");
+    EXPECT_EQ(actions(), (std::vector<int>{0, 12, 3, 0}));
+}
+
+TEST_F(HelpersTest, StarsPlayTheirIntroOnceThenLoop) {
+    ui.runWithFormByName("cover", 0);
+    zq::UIBase* cover = ui.getFormByName("cover");
+    zq::UIBase* holder = cover->getChildByName("tb1");
+    ASSERT_NE(holder, nullptr);
+    const size_t before = holder->getChildren().size();
+    CommonTools::getInstance().showStarsSubgruop(cover, "tb1", "level_stars", 3);
+    ASSERT_EQ(holder->getChildren().size(), before + 1);
+    auto* stars = dynamic_cast<zq::AniPlayer*>(holder->getChildren().back());
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getPlayer()->getActionID(), 8);
+    tick(240);
+    EXPECT_EQ(stars->getPlayer()->getActionID(), 10);
+    EXPECT_EQ(stars->getPlayer()->getPlayState(), zq::AniPlayState::Loop);
+    CommonTools::getInstance().showStarsSubgruop(cover, "no_such_child", "level_stars", 3);
+}
+
 TEST_F(HelpersTest, AnimationHelpersFindTheOnlyPlayerChild) {
     auto& tools = CommonTools::getInstance();
     zq::UIBase* box = zq::UIBase::create();

@@ -182,6 +182,29 @@ TEST_F(HelpersTest, StarsPlayTheirIntroOnceThenLoop) {
     CommonTools::getInstance().showStarsSubgruop(cover, "no_such_child", "level_stars", 3);
 }
 
+TEST_F(HelpersTest, AvatarRidesTheHaloWithPortraitPictureAndFrame) {
+    auto& tools = CommonTools::getInstance();
+    tools.setAvatarSource([] { return CommonTools::Avatar{3, 5, ""}; });
+    eng::Node* avatar = tools.getIcon(0.5f);
+    ASSERT_NE(avatar, nullptr);
+    scene_->addChild(avatar);
+    auto* portrait = dynamic_cast<zq::AniPlayer*>(avatar->getChildByTag(10001));
+    auto* frame = dynamic_cast<zq::AniPlayer*>(avatar->getChildByTag(10003));
+    ASSERT_TRUE(portrait && frame);
+    EXPECT_EQ(portrait->getPlayer()->getActionID(), 3);
+    EXPECT_EQ(frame->getPlayer()->getActionID(), 5);
+    EXPECT_EQ(avatar->getChildByTag(10002), nullptr) << "no social picture when not logged in";
+    EXPECT_FLOAT_EQ(avatar->getScale(), 0.5f);
+
+    // Logged in: the social picture in its rounded page hides the portrait.
+    tools.setAvatarSource([] { return CommonTools::Avatar{0, 0, "vfs/portraits.png"}; });
+    eng::Node* social = tools.getIcon(1.0f);
+    ASSERT_NE(social, nullptr);
+    ASSERT_NE(social->getChildByTag(10002), nullptr);
+    EXPECT_FALSE(social->getChildByTag(10001)->isVisible());
+    tools.setAvatarSource(nullptr);
+}
+
 TEST_F(HelpersTest, AnimationHelpersFindTheOnlyPlayerChild) {
     auto& tools = CommonTools::getInstance();
     zq::UIBase* box = zq::UIBase::create();

@@ -5,6 +5,7 @@
 
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/RewardCell.h"
+#include "Classes/common/TitleNode.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
@@ -155,6 +156,20 @@ TEST_F(FlightTest, RewardCellShowsTheIconAndTheAmount) {
     ASSERT_NE(CommonTools::getAnimation(icon), nullptr);
     EXPECT_EQ(CommonTools::getAnimation(icon)->getPlayer()->getActionID(), ItemType_Gold);
     EXPECT_FALSE(zorm::RewardCell::fill(nullptr, {ItemType_Gold, 5}));
+}
+
+// A flight holds every live resource bar, and the grant lets them go; a bar that is gone is no longer reached.
+TEST_F(FlightTest, ResourceBarsAreHeldAndLetGoTogether) {
+    zorm::TitleNode* kept = zorm::TitleNode::create({});
+    ASSERT_NE(kept, nullptr);
+    form->addChild(kept);
+    eng::Weak<zorm::TitleNode> dropped(zorm::TitleNode::create({zq::AnimationID(-1, -1), false}));
+    eng::AutoreleasePool::drain();
+    EXPECT_EQ(dropped.get(), nullptr);
+    zorm::TitleNode::setAllMoneyNodeRefresh(false);
+    EXPECT_FALSE(kept->isRefreshAllowed());
+    zorm::TitleNode::setAllMoneyNodeRefresh(true);
+    EXPECT_TRUE(kept->isRefreshAllowed());
 }
 
 TEST(FlightArc, BendsAwayFromTheTarget) {

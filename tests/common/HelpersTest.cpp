@@ -66,6 +66,39 @@ TEST_F(HelpersTest, PopUpChainOpensEachAfterTheLastClosedAndSkipsMissingForms) {
     EXPECT_EQ(log, (std::vector<std::string>{"done"}));
 }
 
+// Main-form elements fade out while any pop-up is open and back in when the last has gone, once per change.
+TEST_F(HelpersTest, PopUpFadesFollowTheStackUnlessHeld) {
+    auto& tools = CommonTools::getInstance();
+    ui.runWithFormByName("cover", 0);
+    zq::UIBase* cover = ui.getFormByName("cover");
+    std::vector<std::string> heard;
+    zq::UIBase* watcher = cover->getChildByName("tb1");
+    ui.registerUIRefreshFunctionWithName(CommonTools::kFadeInGroup, watcher, [&] { heard.push_back("in"); });
+    ui.registerUIRefreshFunctionWithName(CommonTools::kFadeOutGroup, watcher, [&] { heard.push_back("out"); });
+    tools.registerUIFadeFunc(cover, {"or11", "no_such_element"});
+
+    tools.changeUIFadeState();
+    ui.popUpFormByName("quit", false);
+    tools.changeUIFadeState();
+    tools.changeUIFadeState();
+    tick();
+    EXPECT_EQ(heard, (std::vector<std::string>{"out"}));
+    EXPECT_TRUE(tools.isFadedOut());
+
+    ui.removePopUpFormByName("quit");
+    bool held = true;
+    tools.setFadeCondition([&] { return held; });
+    tools.changeUIFadeState();
+    tick();
+    EXPECT_TRUE(tools.isFadedOut()) << "the condition holds the state";
+    held = false;
+    tools.changeUIFadeState();
+    tick();
+    EXPECT_EQ(heard, (std::vector<std::string>{"out", "in"}));
+    EXPECT_FALSE(tools.isFadedOut());
+    tools.setFadeCondition(nullptr);
+}
+
 TEST_F(HelpersTest, NextTickSkipsANodeThatIsGone) {
     eng::Ptr<eng::Node> kept(eng::Node::create());
     zorm::nextTick(kept.get(), [&] { log.push_back("kept"); });

@@ -17,6 +17,8 @@ constexpr float kCoinX = -120.0f;
 constexpr float kEnergyX = 120.0f;
 constexpr float kIconGap = 52.0f;
 constexpr float kIconScale = 0.7f;
+constexpr const char* kItemIconFile = "item_icons"; // action n is the icon of item kind n
+constexpr float kHeartScale = 0.55f;
 // The booster shops' own picture sits between the two counters.
 constexpr float kSettingIconScale = 0.8f;
 
@@ -63,8 +65,14 @@ bool TitleNode::initWith(const TitleSetting& setting) {
         addChild(coin);
     }
     coins_ = counter(this, kCoinX + kIconGap / 2);
-    if (setting.showEnergy)
-        energy_ = counter(this, kEnergyX);
+    if (setting.showEnergy) {
+        if (auto* heart = zq::AniPlayer::create(kItemIconFile, ItemType_Power)) {
+            heart->setPosition({kEnergyX, 0});
+            heart->setScale(kHeartScale);
+            addChild(heart);
+        }
+        energy_ = counter(this, kEnergyX + kIconGap / 2);
+    }
     if (setting.animation.animation >= 0) {
         if (auto* picture = zq::AniPlayer::create(setting.animation)) {
             picture->setScale(kSettingIconScale);

@@ -91,7 +91,6 @@ def test_video_weights_must_pick_something(src, tmp_path):
     assert result.returncode == 1 and "sum to at least 1" in result.stderr
 
 
-<<<<<<< HEAD
 @pytest.mark.parametrize(
     "old,new,message",
     [
@@ -150,10 +149,10 @@ def test_products_match_the_remote_defaults_that_sell_them(src, tmp_path, defaul
     result = run(src, tmp_path / "out")
     assert result.returncode == 1
     assert "product.yaml:" in result.stderr and message in result.stderr, result.stderr
-=======
+
+
 def test_animation_columns_name_a_listed_animation(src, tmp_path):
     replace(src, "item", "fly_anim: [item_icons, 1]", "fly_anim: [no_such_clip, 1]")
     result = run(src, tmp_path / "out")
     assert result.returncode != 0
     assert "item.yaml" in result.stderr and "no_such_clip" in result.stderr
->>>>>>> common

@@ -71,7 +71,7 @@ CASES = [
         "death_anim: new_effects/5xiao",
         "3 actions of one length",
     ),
-    ("tables/element.yaml", "second_anim: special_appear/vertical", "second_anim: hammers/single", "0.4 s at most"),
+    ("tables/element.yaml", "second_anim: special_appear/appear_50", "second_anim: hammers/single", "0.4 s at most"),
     (
         "tables/element.yaml",
         "death_anim: piece_pop/pop_2_a",

@@ -82,7 +82,7 @@ TYPES = (
         ("color_hammer_mark", "point"),
         ("anim4", "point"),
         ("anim5", "point"),
-        ("text6", "string"),
+        ("title_music", "string"),  # the cover's music
         ("text7", "string"),
         ("anim8", "point"),
         ("anim9", "point"),

@@ -1,0 +1,36 @@
+#include "Classes/zormCore/component/ui/widget/UIWidgets.h"
+
+#include "Classes/zormCore/component/ui/UIControlSchema.h"
+#include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UIAniBox.h"
+#include "Classes/zormCore/component/ui/widget/UIButton.h"
+#include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
+
+namespace zq {
+
+namespace {
+
+template <class Widget>
+void add(int type) {
+    UIManager::getInstance().registerUIControlCreateFunc(
+        type, [](const std::string& form, const std::string& element, const UISourceControlData& data) -> UIBase* {
+            auto* widget = new Widget();
+            if (!widget->initWith(form, element, data)) {
+                delete widget;
+                return nullptr;
+            }
+            widget->autorelease();
+            return widget;
+        });
+}
+
+} // namespace
+
+void registerUIWidgets() {
+    namespace s = ui_schema;
+    add<UIAniBox>(s::UIAniBox::kType);
+    add<UIButton>(s::UIButton::kType);
+    add<UIProgressBar>(s::UIProgressBar::kType);
+}
+
+} // namespace zq

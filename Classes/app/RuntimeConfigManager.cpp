@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
 
@@ -20,7 +21,7 @@ void RuntimeConfigManager::registerTeachType() {
 }
 
 void RuntimeConfigManager::registerUI() {
-    // The 24 default controls (type ids 0 to 23) are registered here by the widgets' own registration function.
+    zq::registerUIWidgets();
 
     registerForm<UIFormCover>("cover");
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,

@@ -17,6 +17,8 @@
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UIAniBox.h"
+#include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Clock.h"
@@ -49,18 +51,6 @@ constexpr GameDataSaveType kNewPlayerSaves[] = {GameDataSaveType::Boosters, Game
                                                 GameDataSaveType::Energy};
 constexpr auto kFirstEnterDaysKey = "FirstEnterDays";
 constexpr int kFirstLevel = 1;
-
-zq::AniPlayer* findPlayer(eng::Node* node) {
-    if (!node)
-        return nullptr;
-    if (auto* player = dynamic_cast<zq::AniPlayer*>(node))
-        return player;
-    for (auto* child : node->getChildren()) {
-        if (auto* player = findPlayer(child))
-            return player;
-    }
-    return nullptr;
-}
 
 int nextTitleAction(int action) {
     return action == kTitleSwayA ? kTitleSwayB : kTitleSwayA;
@@ -108,8 +98,14 @@ void UIFormCover::initUI() {
     initFB();
     setText(kVersionLabel, "Ver:" + GameData::getInstance().getGameVersion());
 
-    if ((title_ = findPlayer(element(kTitle))))
+    if (auto* box = dynamic_cast<zq::UIAniBox*>(element(kTitle)))
+        title_ = box->getAniPlayer();
+    if (title_) {
+        // Each action plays once and hands over to the next (see `update`).
+        if (auto* player = title_->getPlayer())
+            player->setPlayState(zq::AniPlayState::Once, true);
         title_->setPlayOverFunction([this](void*) { titleEnded_ = true; });
+    }
 
     if (GameData::getInstance().isFirstPopForm(kPrivacyAgreedForm)) {
         showNewVer();
@@ -291,8 +287,8 @@ void UIFormCover::setText(const char* name, const std::string& text) {
 }
 
 void UIFormCover::setBarPercent(const char* name, float percent) {
-    (void)name;
-    (void)percent;
+    if (auto* bar = dynamic_cast<zq::UIProgressBar*>(element(name)))
+        bar->setPercent(percent, true);
 }
 
 } // namespace zorm

@@ -4,6 +4,9 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/widget/UIAniBox.h"
 #include "Classes/zormCore/component/ui/widget/UIButton.h"
+#include "Classes/zormCore/component/ui/widget/UILabelFNT.h"
+#include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
+#include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
 
 namespace zq {
@@ -30,7 +33,10 @@ void registerUIWidgets() {
     namespace s = ui_schema;
     add<UIAniBox>(s::UIAniBox::kType);
     add<UIButton>(s::UIButton::kType);
+    add<UILabelTTF>(s::UILabelTTF::kType);
+    add<UILabelFNT>(s::UILabelFNT::kType);
     add<UIProgressBar>(s::UIProgressBar::kType);
+    add<UIListView>(s::UIListView::kType);
 }
 
 } // namespace zq

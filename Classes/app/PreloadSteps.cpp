@@ -31,6 +31,7 @@
 #include "Classes/zormCore/component/particle/ParticleDataManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
 #include "engine/action/Action.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
@@ -227,9 +228,8 @@ std::string PreloadScene::activityTags() {
 
 void PreloadScene::initLanguage() {
     auto& languages = zq::MultiLanguageManager::getInstance();
-    languages.initLanguage();
-    // The labels' choice of the system font (UILabelTTF::globalUseSystemFont) follows the answer when the labels
-    // arrive.
+    // Any language but the first draws its labels with the system font.
+    zq::UILabelTTF::globalUseSystemFont = languages.initLanguage();
     GameData::getInstance().setLanguage(static_cast<unsigned>(std::max(0, languages.getCurrentLanguageIndex())));
 }
 

@@ -21,6 +21,8 @@ namespace {
 constexpr int kMainFormLayer = 0;
 // The loading form's tips, one shown at a time, and the pictures of where the player goes.
 constexpr std::array<const char*, 9> kLoadingTips = {"or3", "or4", "or5", "or7", "or8", "or9", "or10", "or11", "or12"};
+// The note that holds the tips stays hidden until a tip is chosen.
+constexpr auto kTipNote = "or30";
 constexpr auto kMapPicture = "or13";
 constexpr auto kLevelPicture = "or24";
 constexpr int kNextSceneMap = 1;
@@ -97,6 +99,8 @@ void LoadingScene::initUI(int nextScene) {
     auto* form = zq::UIManager::getInstance().getFormByName(kForm, kMainFormLayer);
     if (!form)
         return;
+    if (auto* note = form->findChildByName(kForm, kTipNote))
+        note->setVisible(true);
     long pick = eng::random::lrand48() % static_cast<long>(kLoadingTips.size());
     for (std::size_t i = 0; i < kLoadingTips.size(); ++i) {
         if (auto* tip = form->findChildByName(kForm, kLoadingTips[i]))

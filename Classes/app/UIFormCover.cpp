@@ -63,20 +63,6 @@ CoverAccount& UIFormCover::account() {
     return slots;
 }
 
-zq::UIBase* UIFormCover::element(const char* name) {
-    return findChildByName(getFormName(), name);
-}
-
-void UIFormCover::show(const char* name, bool visible) {
-    if (auto* found = element(name))
-        found->setVisible(visible);
-}
-
-void UIFormCover::onTap(const char* name, std::function<void()> fn) {
-    if (auto* found = element(name))
-        found->setTouchEndCallback([fn = std::move(fn)](zq::UIBase*) { fn(); });
-}
-
 bool UIFormCover::init() {
     if (!UICustomBase::init())
         return false;
@@ -280,11 +266,6 @@ void UIFormCover::continueAfterCover() {
 } // namespace zorm
 
 namespace zorm {
-
-void UIFormCover::setText(const char* name, const std::string& text) {
-    (void)name;
-    (void)text;
-}
 
 void UIFormCover::setBarPercent(const char* name, float percent) {
     if (auto* bar = dynamic_cast<zq::UIProgressBar*>(element(name)))

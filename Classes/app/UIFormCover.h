@@ -80,10 +80,6 @@ public:
     static void continueAfterCover();
 
 private:
-    zq::UIBase* element(const char* name);
-    void show(const char* name, bool visible);
-    void onTap(const char* name, std::function<void()> fn);
-    void setText(const char* name, const std::string& text);
     void setBarPercent(const char* name, float percent);
     static void showAvatar(zq::UIBase* holder, const std::string& path);
 

@@ -1,9 +1,11 @@
 #include "platform/desktop/GameCommands.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/console/Console.h"
 #include "engine/scene/Director.h"
 
@@ -45,10 +47,10 @@ bool isButton(const zq::UIBase* element) {
     return data.controlType == zq::ui_schema::UIButton::kType;
 }
 
-// The text a label or a button's label shows.
+// The text a label shows.
 std::string elementText(zq::UIBase* element) {
-    (void)element;
-    return {};
+    auto* label = dynamic_cast<zq::UILabelBase*>(element);
+    return label ? label->getString() : std::string();
 }
 
 void writeElements(Writer& out, zq::UIBase* parent) {
@@ -173,7 +175,11 @@ void registerGameCommands(eng::Console& console) {
         if (!states.hasGameState(state))
             return reply->error("no game state " + args);
         setBattleTypeOf(state);
-        states.setGameState(state, false, {});
+        // The loading screen as a scene change shows it: with a tip, and staying until the next switch.
+        if (state == static_cast<int>(zq::GameState::Loading))
+            zorm::RuntimeConfigManager::getInstance().enterToNextScene({}, zorm::RuntimeConfigManager::None);
+        else
+            states.setGameState(state, false, {});
         reply->send("done");
     });
 }

@@ -38,8 +38,8 @@ constexpr auto kUpdateForm = "update";
 constexpr int kPrivacyAgreedForm = 13;
 // Players who launched on two days or more see the opening interstitial when they start.
 constexpr int kOpenAdFromDays = 2;
-// The title plays its intro (action 0) once, then sways between actions 1 and 2.
-constexpr int kTitleIntro = 0, kTitleSwayA = 1, kTitleSwayB = 2;
+// The title plays its intro (action 0, the layout's) once, then sways between actions 1 and 2.
+constexpr int kTitleSwayA = 1, kTitleSwayB = 2;
 // The boosters a new player starts with: one each of the in-level ones that can be granted (kind 3 never is).
 constexpr GamePropsType kStarterBoosters[] = {GamePropsType_Hammer, GamePropsType_CrossHammer,
                                               GamePropsType_ColorHammer, GamePropsType_Refresh, GamePropsType_Exchange};

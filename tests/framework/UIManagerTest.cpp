@@ -70,11 +70,11 @@ TEST_F(UIManagerTest, PinnedElementsKeepTheirEdgesOnEveryScreen) {
         ASSERT_NE(cover, nullptr);
         auto at = [&](const char* name) { return cover->getChildByName(name)->getWorldPosition(); };
         const std::string screen = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
-        EXPECT_EQ(at("or11"), c.title) << screen;    // pinned to the top
-        EXPECT_EQ(at("bt1"), c.start) << screen;     // to the bottom
-        EXPECT_EQ(at("or3"), c.bar) << screen;       // to the bottom
-        EXPECT_EQ(at("or2"), c.hedgehog) << screen;  // to the centre
-        EXPECT_EQ(at("tb1"), c.version) << screen;   // to the bottom right
+        EXPECT_EQ(at("or11"), c.title) << screen;   // pinned to the top
+        EXPECT_EQ(at("bt1"), c.start) << screen;    // to the bottom
+        EXPECT_EQ(at("or3"), c.bar) << screen;      // to the bottom
+        EXPECT_EQ(at("or2"), c.hedgehog) << screen; // to the centre
+        EXPECT_EQ(at("tb1"), c.version) << screen;  // to the bottom right
         // Nested elements move with their pinned parent.
         UIBase* label = cover->getChildByName("bt1")->getChildByName("tb2");
         EXPECT_EQ(label->getWorldPosition(), c.start) << screen;

@@ -61,7 +61,8 @@ TEST(StartupSettings, EachKeyPresentReplacesItsDefaultAndRubbishChangesNothing) 
     };
     const Case cases[] = {
         {R"({"frameSize_w": 1080})", {720, 1280}, {1080, 1280}},
-        {R"({"designResolutionSize_w": 640, "designResolutionSize_h": 1136, "frameSize_h": 1920})", {640, 1136},
+        {R"({"designResolutionSize_w": 640, "designResolutionSize_h": 1136, "frameSize_h": 1920})",
+         {640, 1136},
          {720, 1920}},
         {R"({"frameSize_w": "wide"})", {720, 1280}, {720, 1280}},
         {"[1, 2]", {720, 1280}, {720, 1280}},
@@ -264,8 +265,8 @@ TEST_F(LeaveCoverTest, ANewPlayerStartsWithOneOfEachGrantableBoosterAtLevelOne) 
     int power = data().getTowerPower();
     LevelManager::getInstance().setSelectedLevel(9);
     zorm::UIFormCover::continueAfterCover();
-    for (auto kind : {GamePropsType_Hammer, GamePropsType_CrossHammer, GamePropsType_ColorHammer,
-                      GamePropsType_Refresh, GamePropsType_Exchange})
+    for (auto kind : {GamePropsType_Hammer, GamePropsType_CrossHammer, GamePropsType_ColorHammer, GamePropsType_Refresh,
+                      GamePropsType_Exchange})
         EXPECT_EQ(data().getProp(kind), 1) << kind;
     EXPECT_EQ(data().getProp(GamePropsType_Unused3), 4);
     EXPECT_FALSE(data().isNewPlayer());

@@ -78,7 +78,9 @@ void stepNetworkAndStatistics() {
     ZormSDK::isInit_ = true;
     auto& network = Network::getInstance();
     network.initConfig();
-    DcUtil::dotUrl = network.getAppConfig().serverUrl() + kDotPath;
+    // The statistics server sits beside the game API; without a server there is nowhere to send them.
+    if (std::string server = network.getAppConfig().serverUrl(); !server.empty())
+        DcUtil::dotUrl = server + kDotPath;
     GameInfoStats::getInstance().statsEnterGameEventWithTime();
     UserBehaviorAnalyze::getInstance().init();
 }

@@ -110,8 +110,9 @@ void UIFormCover::initUI() {
 }
 
 void UIFormCover::initFB() {
+    // It runs again when the preload is done and when the account service is ready; each run replaces the last.
     auto& ui = zq::UIManager::getInstance();
-    ui.removeUIRefreshByNameFunction(kLoginFailRefresh);
+    ui.removeUIRefreshByNameFunction(this);
     ui.registerUIRefreshFunctionWithName(kLoginFailRefresh, this, [this] {
         runAction(eng::Sequence::create({eng::DelayTime::create(kLoginRetryDelay), eng::CallFunc::create([this] {
                                              setTouchEnable(true);
@@ -160,6 +161,11 @@ bool UIFormCover::loggedIn() const {
     return bridge::host().isLogin() && account().lastLoginSuccess && account().lastLoginSuccess();
 }
 
+bool UIFormCover::shouldPromptUpdate(const std::string& remote, const std::string& version, int64_t declinedAt,
+                                     int64_t now) {
+    return compareVersions(remote, version) > 0 && now - declinedAt >= kUpdatePromptWait;
+}
+
 void UIFormCover::showNewVer() {
     std::string remote = UserBehaviorAnalyze::getInstance().getValueString(ControlTypeString::NewVersion);
     if (compareVersions(remote, GameData::getInstance().getGameVersion()) > 0)
@@ -168,7 +174,8 @@ void UIFormCover::showNewVer() {
 
 void UIFormCover::showNewVerTips() {
     int64_t declined = eng::KeyValueStore::getInstance().getIntegerForKey(kUpdatePromptKey, 0);
-    if (eng::clock::nowSeconds() - declined >= kUpdatePromptWait)
+    if (shouldPromptUpdate(UserBehaviorAnalyze::getInstance().getValueString(ControlTypeString::NewVersion),
+                           GameData::getInstance().getGameVersion(), declined, eng::clock::nowSeconds()))
         zq::UIManager::getInstance().popUpFormByName(kUpdateForm, false);
 }
 

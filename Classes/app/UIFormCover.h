@@ -78,6 +78,10 @@ public:
 
     // What the loading scene's continuation does once the cover was left.
     static void continueAfterCover();
+    // The update prompt: the remote version is above the game's, and the prompt was last declined a day and a second
+    // ago or more.
+    static bool shouldPromptUpdate(const std::string& remote, const std::string& version, int64_t declinedAt,
+                                   int64_t now);
 
 private:
     void setBarPercent(const char* name, float percent);

@@ -94,6 +94,23 @@ TEST(VersionText, ComparesDotSeparatedPartsAsNumbers) {
     }
 }
 
+TEST(UpdatePrompt, AsksForANewerVersionADayAndASecondAfterItWasDeclined) {
+    constexpr int64_t kNow = 1'700'000'000;
+    struct Case {
+        const char* remote;
+        int64_t declinedAgo;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"2.10.0", 86'401, true}, {"2.10.0", 86'400, false}, {"2.0.0", 86'401, false},
+        {"1.9.9", 86'401, false}, {"", 86'401, false},       {"2.0.1", kNow, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zorm::UIFormCover::shouldPromptUpdate(c.remote, "2.0.0", kNow - c.declinedAgo, kNow), c.asked)
+            << c.remote << " declined " << c.declinedAgo << " s ago";
+    EXPECT_TRUE(zorm::UIFormCover::shouldPromptUpdate("2.10.0", "2.9.0", 0, kNow));
+}
+
 TEST(PreloadList, KindsByNameAndFilesInOrder) {
     auto& resources = ResourceManager::getInstance();
     resources.readResourceConfig(R"({"png": ["a.png", "b.png"], "mp3": ["m.mp3"], "sound": "x.mp3",

@@ -85,7 +85,7 @@ TYPES = (
         ("color_hammer_mark", "point"),
         ("anim4", "point"),
         ("exchange_mark", "point"),
-        ("text6", "string"),
+        ("title_music", "string"),  # the cover's music
         ("text7", "string"),
         ("anim8", "point"),
         ("anim9", "point"),

@@ -6,6 +6,7 @@
 #include "Classes/zormCore/component/ui/widget/UIButton.h"
 #include "Classes/zormCore/component/ui/widget/UILabelFNT.h"
 #include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
+#include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
 
 namespace zq {
@@ -35,6 +36,7 @@ void registerUIWidgets() {
     add<UILabelTTF>(s::UILabelTTF::kType);
     add<UILabelFNT>(s::UILabelFNT::kType);
     add<UIProgressBar>(s::UIProgressBar::kType);
+    add<UIListView>(s::UIListView::kType);
 }
 
 } // namespace zq

@@ -56,22 +56,8 @@ bool UIButton::initWith(const std::string& form, const std::string& element, con
     return true;
 }
 
-bool UIButton::mayTouch(eng::Touch* touch) const {
-    if (!isRunning() || !isVisibleOnScreen() || !getEnableUserTouch())
-        return false;
-    const int channel = getTouchChannel();
-    if ((UIManager::getInstance().getTouchChannel() & channel) != channel)
-        return false;
-    if (touch->getId() != 0)
-        return false;
-    if (getActionByTag(kEnterActionTag) || getActionByTag(kOutActionTag))
-        return false;
-    const eng::Vec2 at = touch->getLocation();
-    return getTouchRectInWorldTransform().containsPoint(at) && !widget::clippedAway(this, at);
-}
-
 bool UIButton::onPress(eng::Touch* touch) {
-    if (!mayTouch(touch))
+    if (!widget::mayTouch(this, touch))
         return false;
     eng::Ptr<UIBase> keep(this);
     pressed_ = true;

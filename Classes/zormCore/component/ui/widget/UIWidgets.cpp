@@ -4,10 +4,14 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/widget/UIAniBox.h"
 #include "Classes/zormCore/component/ui/widget/UIButton.h"
+#include "Classes/zormCore/component/ui/widget/UICheckBox.h"
+#include "Classes/zormCore/component/ui/widget/UICheckBoxGroup.h"
 #include "Classes/zormCore/component/ui/widget/UILabelFNT.h"
 #include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
+#include "Classes/zormCore/component/ui/widget/UIMultiLayerCheckBoxGroup.h"
 #include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
+#include "Classes/zormCore/component/ui/widget/UIRichTextSimple.h"
 
 namespace zq {
 
@@ -36,7 +40,11 @@ void registerUIWidgets() {
     add<UILabelTTF>(s::UILabelTTF::kType);
     add<UILabelFNT>(s::UILabelFNT::kType);
     add<UIProgressBar>(s::UIProgressBar::kType);
+    add<UICheckBox>(s::UICheckBox::kType);
+    add<UICheckBoxGroup>(s::UICheckBoxGroup::kType);
+    add<UIMultiLayerCheckBoxGroup>(s::UIMultiLayerCheckBoxGroup::kType);
     add<UIListView>(s::UIListView::kType);
+    add<UIRichTextSimple>(s::UIRichTextSimple::kType);
 }
 
 } // namespace zq

@@ -14,6 +14,8 @@ namespace schema = ui_schema::UIDynamicCheckBoxGroup;
 namespace {
 
 constexpr int kHorizontal = 2;
+// A check mode other than toggle and radio.
+constexpr int kNeverByTouch = 2;
 
 template <class T>
 T* findFirst(UIBase* element) {
@@ -70,9 +72,11 @@ void UIDynamicCheckBoxGroup::setEntries(const std::vector<std::string>& names, c
         const int index = int(entries_.size());
         UICheckBox* box = findFirst<UICheckBox>(entry);
         if (isLocked) {
+            // A locked box still hears taps, to report them, but never changes by them.
             if (box)
-                box->setTouchAllowed(false);
-            entry->setTouchEndCallback([this, index](UIBase*) {
+                box->setCheckMode(kNeverByTouch);
+            UIBase* target = box ? static_cast<UIBase*>(box) : entry;
+            target->setTouchEndCallback([this, index](UIBase*) {
                 if (onLockedTap)
                     onLockedTap(index);
             });

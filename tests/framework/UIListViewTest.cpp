@@ -146,6 +146,7 @@ TEST_F(UIListViewTest, OnlyOneListScrollsAndTheMarkGoesHoweverTheDragEnds) {
         std::function<void()> end;
     };
     auto& events = eng::Director::getInstance().getEventDispatcher();
+    eng::Ptr<UIListView> keepFirst(first); // it leaves the scene below and comes back
     const Ending endings[] = {
         {"release", [&] { events.injectTouch(Phase::Ended, 1, onFirst + eng::Vec2(0, 200)); }},
         {"cancel", [&] { events.injectTouch(Phase::Cancelled, 1, onFirst); }},
@@ -160,10 +161,15 @@ TEST_F(UIListViewTest, OnlyOneListScrollsAndTheMarkGoesHoweverTheDragEnds) {
         e.end();
         EXPECT_EQ(CustomListView::scrollingListView_, nullptr);
     }
-    // With the first list gone mid-drag, the second one scrolls again.
+    // With the first list gone mid-drag, the second one scrolls again; and the first, back on screen, too.
     events.cancelAllTouches();
     drag(onSecond, {0, 200}, 3);
     EXPECT_GT(second->getListView()->getInnerContainerPosition().y, secondStart);
+    form_->addChild(first);
+    tick();
+    const float firstAt = first->getListView()->getInnerContainerPosition().y;
+    drag(onFirst, {0, 200}, 4);
+    EXPECT_GT(first->getListView()->getInnerContainerPosition().y, firstAt);
 }
 
 TEST_F(UIListViewTest, ListsPauseAndResumeWithTheTutorialsBroadcasts) {

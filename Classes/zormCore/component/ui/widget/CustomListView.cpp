@@ -1,5 +1,7 @@
 #include "Classes/zormCore/component/ui/widget/CustomListView.h"
 
+#include "engine/input/Event.h"
+
 #include <cmath>
 
 namespace zq {
@@ -32,13 +34,32 @@ void CustomListView::handleReleaseLogic(eng::Touch* touch) {
         startMagneticScroll();
 }
 
+bool CustomListView::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+    const bool claimed = eng::ListView::onTouchBegan(touch, event);
+    if (claimed)
+        held_ = touch;
+    return claimed;
+}
+
+void CustomListView::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+    if (touch == held_.get())
+        held_.reset();
+    eng::ListView::onTouchEnded(touch, event);
+}
+
 void CustomListView::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
     forgetDrag();
+    if (touch == held_.get())
+        held_.reset();
     eng::ListView::onTouchCancelled(touch, event);
 }
 
 void CustomListView::onExit() {
     forgetDrag();
+    if (eng::Ptr<eng::Touch> touch = held_) {
+        held_.reset();
+        eng::ListView::onTouchCancelled(touch.get(), nullptr);
+    }
     eng::ListView::onExit();
 }
 

@@ -26,6 +26,8 @@ public:
     int getMaxOutOfBoundaryLength() const { return maxOutOfBoundary_; }
 
     eng::Vec2 getHowMuchOutOfBoundary(const eng::Vec2& addition = {0, 0}) const override;
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
     void onExit() override;
 
@@ -36,6 +38,9 @@ protected:
 private:
     void forgetDrag();
 
+    // The finger on the list: a list that leaves the scene under it ends that touch itself, as no end reaches it
+    // while it is away, and it would refuse every later touch.
+    eng::Ptr<eng::Touch> held_;
     bool plainRelease_ = false;
     int maxOutOfBoundary_ = 0;
 };

@@ -22,11 +22,19 @@ BoxSprite* addObject(Board& board, Board::Pieces& list, Board::ZOrder layer, Can
     board.getLayer(layer)->addChild(made);
     return made;
 }
+// A cover or floor that simply goes when hit (their families decide more).
+class PlainObject : public BoxSprite {
+public:
+    void destroy() override {
+        if (Board* b = getBoard())
+            b->removeCandy(this);
+    }
+};
 inline BoxSprite* addCover(Board& board, CandyAndTargetID k, int row, int column) {
-    return addObject(board, board.tops, Board::ZOrder::Tops, k, row, column);
+    return addObject<PlainObject>(board, board.tops, Board::ZOrder::Tops, k, row, column);
 }
 inline BoxSprite* addFloor(Board& board, CandyAndTargetID k, int row, int column) {
-    return addObject(board, board.bottoms, Board::ZOrder::Bottoms, k, row, column);
+    return addObject<PlainObject>(board, board.bottoms, Board::ZOrder::Bottoms, k, row, column);
 }
 // A colour-bearing piece of any kind (an easter egg, a butterfly) that behaves as a plain colour piece.
 inline BoxSprite* addColourPiece(Board& board, CandyAndTargetID k, int row, int column) {

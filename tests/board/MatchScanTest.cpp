@@ -154,7 +154,7 @@ TEST_F(MatchScan, NothingToMatchChangesNothingButTheRollOver) {
 TEST_F(MatchScan, APieceUnderAMaskStaysAndTheMaskTakesTheHit) {
     build("g b g\nr r r+c120");
     controller().pieceScoreStep = 10;
-    boardtest::addCover(board(), kind::Mask, 0, 2)->scoreValue = 0;
+    boardtest::addCover(board(), kind::Mask, 0, 2);
     EXPECT_TRUE(scan());
     EXPECT_EQ(area(board(), 2, 3), normalised("g b g\n. . r"));
     EXPECT_TRUE(board().tops.empty());

@@ -1,7 +1,7 @@
 // The match scan: runs of three or more, crossing runs grouped, the special piece each group leaves and where,
 // the removals with their scores, and the specials a group matched fired a moment later.
-#include "Classes/board/BombData.h"
 #include "Classes/board/Board.h"
+#include "Classes/board/BombData.h"
 #include "Classes/board/GameBoardEvent.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/PlayEffectLogic.h"
@@ -326,8 +326,8 @@ private:
             }
             showCreation(p, special, positions);
             p->setState(State::Idle);
-            data.removals.push_back({k, p->getRow(), p->getCol(), isStripeOrBomb(k) ? 0 : Candy::kStepScore,
-                                     Candy::kNoTarget, 0});
+            data.removals.push_back(
+                {k, p->getRow(), p->getCol(), isStripeOrBomb(k) ? 0 : Candy::kStepScore, Candy::kNoTarget, 0});
             data.creations.push_back({special, p->getRow(), p->getCol(), Candy::kStepScore, Candy::kNoTarget, 0});
         }
     }

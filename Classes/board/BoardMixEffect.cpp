@@ -35,8 +35,7 @@ float angleFromPoint(eng::Vec2 from, eng::Vec2 to) {
 } // namespace
 
 void Board::playMixTileHighlightEffect(IntPos at) {
-    PlayEffectLogic::createParticle(this, kGlow, BoxSprite::cellCentre(at[0], at[1]),
-                                    static_cast<int>(ZOrder::Pieces));
+    PlayEffectLogic::createParticle(this, kGlow, BoxSprite::cellCentre(at[0], at[1]), static_cast<int>(ZOrder::Pieces));
 }
 
 void Board::buildMixSpecialAnim(IntPos target, const std::vector<IntPos>& positions, std::function<void()> done) {

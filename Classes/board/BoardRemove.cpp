@@ -93,7 +93,8 @@ void Board::deleteBoxSprite(BoxSprite* piece, const DeleteOptions& o) {
         CellSet spared = o.spared;
         eng::Vec2 to = BoxSprite::cellCentre(o.target / kSize, o.target % kSize);
         piece->runAction(eng::Sequence::create(
-            eng::MoveTo::create(kSlideSeconds, to), eng::CallFunc::create([weak, keep, butterfly, mode, spared, marker] {
+            eng::MoveTo::create(kSlideSeconds, to),
+            eng::CallFunc::create([weak, keep, butterfly, mode, spared, marker] {
                 Board* b = weak.get();
                 if (b && butterfly && mode >= 2) {
                     std::erase_if(b->pieces, [&keep](const auto& p) { return p.get() == keep.get(); });
@@ -116,12 +117,12 @@ void Board::deleteBoxSprite(BoxSprite* piece, const DeleteOptions& o) {
     if (o.fire && kind::isSpecial(k)) {
         auto marker = RunningMarker::shared(this, kRunSpecialItem);
         bool golden = o.golden, noButterflyDelay = piece->madeByColourBomb;
-        runAction(eng::Sequence::create(
-            eng::DelayTime::create(kFireDelay), eng::CallFunc::create([weak, k, row, column, golden, noButterflyDelay,
-                                                                       marker] {
-                if (Board* b = weak.get())
-                    b->doSpecialItemLogic(k, row, column, golden, {}, false, true, noButterflyDelay);
-                marker->release();
-            })));
+        runAction(eng::Sequence::create(eng::DelayTime::create(kFireDelay),
+                                        eng::CallFunc::create([weak, k, row, column, golden, noButterflyDelay, marker] {
+                                            if (Board* b = weak.get())
+                                                b->doSpecialItemLogic(k, row, column, golden, {}, false, true,
+                                                                      noButterflyDelay);
+                                            marker->release();
+                                        })));
     }
 }

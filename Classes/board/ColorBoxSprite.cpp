@@ -174,6 +174,6 @@ void ColorBoxSprite::showPathFindingEffect() {
     if (!board || !e)
         return;
     if (auto id = PlayEffectLogic::animationOf(e->anim9))
-        PlayEffectLogic::showAnimatonEffect(board->getLayer(Board::ZOrder::InFlight), *id, getPosition(),
-                                            kPathFindingZ, false, nullptr, "");
+        PlayEffectLogic::showAnimatonEffect(board->getLayer(Board::ZOrder::InFlight), *id, getPosition(), kPathFindingZ,
+                                            false, nullptr, "");
 }

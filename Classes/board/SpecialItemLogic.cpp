@@ -195,8 +195,8 @@ void blastHit(Hit h) {
     if (!cell || cell->noCell || cell->floors[1] == kind::FlipFloorDown)
         return;
     BoxSprite* top = board->getTop(h.row, h.column).first;
-    if (top && (kind::isTreasureBox(top->getType()) || top->getType() == kind::Mask ||
-                top->getType() == kind::Charger)) {
+    if (top &&
+        (kind::isTreasureBox(top->getType()) || top->getType() == kind::Mask || top->getType() == kind::Charger)) {
         arm(board, h.row, h.column);
         top->destroy();
         raiseStep(board, kTreasureBoxScoreStep);

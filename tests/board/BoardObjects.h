@@ -12,8 +12,7 @@ namespace boardtest {
 
 // An object of kind k on the cell, in the list and layer of its job: a cover (tops), a floor (bottoms), a piece.
 template <class T = BoxSprite>
-BoxSprite* addObject(Board& board, Board::Pieces& list, Board::ZOrder layer, CandyAndTargetID k, int row,
-                     int column) {
+BoxSprite* addObject(Board& board, Board::Pieces& list, Board::ZOrder layer, CandyAndTargetID k, int row, int column) {
     T* made = eng::createAutoreleased<T>();
     made->initWithType(k);
     made->setBoard(&board);

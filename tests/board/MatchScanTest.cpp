@@ -41,9 +41,9 @@ TEST_F(MatchScan, TheMatchCodeCountsPartnersOfTwoOrMoreInEachDirection) {
         {"r . .\nr . .\nr r r", {0, 0}, 22},
         {"r r r\n. r .\n. r .", {2, 1}, 22},
         {"y r y\nr r r\ny r y", {1, 1}, 22},
-        {"Vr r Hr Br", {0, 0}, 3},  // stripes and bombs match by colour
-        {"* r r", {0, 1}, 0},       // the colour bomb never matches
-        {"r r+f490 r", {0, 0}, 0},  // a face-down flip floor takes no part
+        {"Vr r Hr Br", {0, 0}, 3}, // stripes and bombs match by colour
+        {"* r r", {0, 1}, 0},      // the colour bomb never matches
+        {"r r+f490 r", {0, 0}, 0}, // a face-down flip floor takes no part
     };
     for (const MatchCode& c : cases) {
         build(c.board);
@@ -96,10 +96,13 @@ TEST_F(MatchScan, EachGroupLeavesItsSpecialOnTheRightPieceAndScores) {
         {"a run of three: the middle piece scores twice the step", "g b g\nr r r", "g b g\n. . .", 20},
         {"before the first swap the step is 0", "g b g\nr r r", "g b g\n. . .", 0, {}, {}, 0},
         {"a run of three in a column", "r g\nr b\nr g", ". g\n. b\n. g", 20},
-        {"four in a row give a vertical stripe on the lowest, leftmost piece", "g b g b\nr r r r",
-         "g b g b\nVr . . .", 40},
+        {"four in a row give a vertical stripe on the lowest, leftmost piece", "g b g b\nr r r r", "g b g b\nVr . . .",
+         40},
         {"the swapped piece carries the special", "g b g b\nr r r r", "g b g b\n. . Vr .", 40, {{0, 2}}},
-        {"the second swapped piece, when the first is not in the group", "g b g b\nr r r r", "g b g b\n. Vr . .", 40,
+        {"the second swapped piece, when the first is not in the group",
+         "g b g b\nr r r r",
+         "g b g b\n. Vr . .",
+         40,
          {{1, 0}, {0, 1}}},
         {"a piece that has just fallen in carries it", "g b g b\nr r r r", "g b g b\n. . . Vr", 40, {}, {{0, 3}}},
         {"four in a column give a horizontal stripe", "y g\ny b\ny g\ny b", ". g\n. b\n. g\nHy b", 40},
@@ -129,8 +132,9 @@ TEST_F(MatchScan, EachGroupLeavesItsSpecialOnTheRightPieceAndScores) {
 TEST_F(MatchScan, ACreatedSpecialIsAnnouncedOnceAndSpecialsMakeNoCascadeStep) {
     build("r b g\nr g b\nr r r");
     std::vector<CandyAndTargetID> announced;
-    GameBoardEvent::regist(GameBoardEvent::EVENT_DROP_COMPOUND_EFFECTS,
-                           [&](GameBoardEvent* e) { announced.insert(announced.end(), e->kinds.begin(), e->kinds.end()); });
+    GameBoardEvent::regist(GameBoardEvent::EVENT_DROP_COMPOUND_EFFECTS, [&](GameBoardEvent* e) {
+        announced.insert(announced.end(), e->kinds.begin(), e->kinds.end());
+    });
     scan();
     GameBoardEvent::cancel(GameBoardEvent::EVENT_DROP_COMPOUND_EFFECTS);
     EXPECT_EQ(announced, std::vector<CandyAndTargetID>{kind::Bomb});

@@ -62,8 +62,9 @@ void Board::deleteBoxSprite(BoxSprite* piece, const DeleteOptions& o) {
         top->destroy();
         return;
     }
+    // A piece that has already gone is not removed (nor fired) a second time by a hit that was on its way.
     State s = piece->getState();
-    if (s == State::Animating || s == State::Exploding || !piece->isBreakable())
+    if (s == State::Animating || s == State::Exploding || !piece->isBreakable() || piece->dying)
         return;
     piece->setShowDeadEffect(o.deadEffect);
     piece->setState(State::Removing);

@@ -137,6 +137,15 @@ TEST_F(Removal, ARemovedStripeFires002sLaterFromItsCell) {
     EXPECT_EQ(area(board(), 3, 1), normalised("g\nb\n."));
 }
 
+TEST_F(Removal, APieceThatHasGoneIsNeitherRemovedNorFiredAgain) {
+    build("g\nb\nVr");
+    controller().pieceScoreStep = 10;
+    eng::Ptr<BoxSprite> stripe(at(0, 0));
+    board().deleteBoxSprite(stripe.get());
+    board().deleteBoxSprite(stripe.get());
+    EXPECT_EQ(board().runningMarkers().at(Board::kRunSpecialItem), 1);
+}
+
 TEST_F(Removal, ARemovedColourBombFiresAtItsLastCellThoughItIsGone) {
     boardtest::LevelText level("r g r\n* r g");
     level.colours = {kind::Red};

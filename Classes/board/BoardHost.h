@@ -49,10 +49,6 @@ public:
     // A recorded play is being restored; the normal swap then decides where the finger is released.
     virtual bool isRestoringRecord() const { return false; }
 
-    // ---- effects of the play screen
-    // Shakes the running scene for the given seconds (a blast of two specials).
-    virtual void shakeScene(float /*seconds*/) {}
-
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();
     // Installs a host (null: back to the quiet one). The caller keeps it alive while it is installed.

@@ -9,11 +9,11 @@
 #include "Classes/board/SpecialItemLogic.h"
 
 #include "Classes/board/Board.h"
-#include "Classes/board/BoardHost.h"
 #include "Classes/board/BoxSpritesFluctuationManager.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/PlayEffectLogic.h"
 #include "Classes/board/RunningMarker.h"
+#include "Classes/board/SceneShake.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/RunDataRecords.h"
 #include "Classes/zormCore/component/animation/Spine.h"
@@ -27,15 +27,10 @@
 #include <memory>
 #include <string>
 
-bool SpecialItemLogic::lineAndBombEffectEnable = true;
-bool SpecialItemLogic::bombAndBombEffectEnable = true;
-bool SpecialItemLogic::fiveAndFiveEffectEnable = true;
-
 namespace {
 
 constexpr int kEffectZ = 20;
 constexpr float kSoundVolume = 1.0f;
-constexpr float kExtraRemovalDelay = 0.2f;
 constexpr int kHitScoreStep = 5;
 
 // Rows of the effect table.
@@ -194,11 +189,11 @@ void SpecialItemLogic::doLineAndBombLogicWithEffect(Board* board, int row, int c
         Board* b = self.get();
         if (!b)
             return;
-        BoardHost::current().shakeScene(kVolleyShakeSeconds);
+        shakeRunningScene(kVolleyShakeSeconds);
         fireThreeLines(b, row, column, rowsFirst, kindA, kindB, golden, true);
         after(b, kSecondVolleySeconds, [=] {
             if (Board* b2 = self.get()) {
-                BoardHost::current().shakeScene(kVolleyShakeSeconds);
+                shakeRunningScene(kVolleyShakeSeconds);
                 fireThreeLines(b2, row, column, !rowsFirst, kindA, kindB, golden, true);
             }
             hold->arrive();
@@ -228,7 +223,7 @@ void SpecialItemLogic::doBombAndBombLogicWithEffect(Board* board, int row, int c
     eng::Weak<Board> self(board);
     auto blast = [self, row, column, kindA, kindB, hold] {
         if (Board* b = self.get()) {
-            BoardHost::current().shakeScene(kBombShakeSeconds);
+            shakeRunningScene(kBombShakeSeconds);
             _doBombAndBombLogic(b, row, column, kindA, kindB);
             showEffect(b, kEffectBombAndBomb, row, column);
         }
@@ -256,7 +251,7 @@ void SpecialItemLogic::doFiveAndFiveLogicWithEffect(Board* board, int row, int c
     }
     board->showBirdBackgroundLayer();
     auto hold = std::make_shared<Hold>(board, kRunFiveAndFive, 1);
-    BoardHost::current().shakeScene(kFiveShakeSeconds);
+    shakeRunningScene(kFiveShakeSeconds);
     playSound(soundOf(effectOfType(kEffectFiveAndFive)));
 
     eng::Weak<Board> self(board);
@@ -318,7 +313,7 @@ void SpecialItemLogic::_doFiveAndFiveLogic(Board* board, int row, int column) {
             if (piece && piece->isBreakable() && piece->getState() == BoxSprite::State::Idle) {
                 if (golden)
                     cell->setBottomTypeAsGoldenFloor(piece->getType(), kind::GoldenMarker);
-                piece->extraRemovalDelay = kExtraRemovalDelay;
+                piece->extraRemovalDelay = SpecialItemLogic::kHitRemovalDelay;
                 piece->setState(BoxSprite::State::Removing);
                 if (!kind::isTreasureBox(cell->covers[0]) && cell->covers[0] != kind::Mask)
                     piece->setIsDeleteOthers(false);

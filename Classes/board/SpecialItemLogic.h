@@ -1,14 +1,17 @@
 #pragma once
-// What a fired special piece clears, and what two special pieces swapped together clear: a column, a row, a square,
-// every piece of one colour, and the six combinations of stripes, bombs and colour bombs. All static; each takes the
-// board and the origin cell and changes the game only through the board, so the same operations serve fired
-// pieces, combinations and boosters.
+// What a fired special clears: a column, a row, a square, or every piece of one colour. Every effect hits its cells
+// in steps of 0.06 s outward from its origin and writes only through the board, so a hit piece goes by the board's
+// one removal with its score, its goal count and, for a special, its own effect in turn. The combinations of two
+// specials reuse these effects.
 //
-// Effects hit cells in steps of 0.06 s outward from the origin. The combinations that play a long animation first
-// (line with bomb, two bombs, two colour bombs) stop the level controller and raise a running marker until their
-// blast has run, so that nothing falls into the cells they are about to clear.
+// The combinations (SpecialItemCombinations.cpp) clear their area from the first piece's cell once the swap has
+// removed both pieces. Those that play a long animation first (line with bomb, two bombs, two colour bombs) stop the
+// level controller and raise a running marker until their blast has run, so that nothing falls into the cells they
+// are about to clear.
 //
-// SpecialItemLogic.cpp holds the single effects; SpecialItemCombinations.cpp the combinations.
+// Lines and blasts never fire a colour bomb: one caught in them keeps its place (the blast still breaks the wood
+// and ice under it). A line hits whatever cover lies over a cell and never the piece under it, so a stick shields
+// its piece from lines; a blast hits only boxes, masks and chargers, and the piece under a stick.
 
 #include "Classes/board/CandyKind.h"
 #include "Classes/board/DeleteOptions.h"
@@ -16,25 +19,26 @@
 #include <string>
 
 class Board;
+class BoxSprite;
 
 class SpecialItemLogic {
 public:
-    // Every piece a line removes counts for collect floors, whatever its colour (while the cross hammer plays).
+    // Seconds between the hits of two successive steps of an effect.
+    static constexpr float kStepSeconds = 0.06f;
+    // A piece taken by an effect stays on screen this much longer than its own removal.
+    static constexpr float kHitRemovalDelay = 0.2f;
+    // Checks a piece held in a cover's slot for its release this often.
+    static constexpr float kHeldCheckSeconds = 0.01f;
+
+    // While set (during the cross hammer), every piece a line removes counts as collected by a collect floor.
     static bool forceFloorCollect;
-    // The animated forms of the combinations; never changed while the game runs.
+    // Switches of the animated combinations; never changed while running.
     static bool lineAndBombEffectEnable;
     static bool bombAndBombEffectEnable;
     static bool fiveAndFiveEffectEnable;
 
-    // Seconds between two steps of an effect.
-    static constexpr float kStepSeconds = 0.06f;
-    // Running markers of the combinations.
-    static constexpr const char* kRunLineAndBomb = "LineAndBomb";
-    static constexpr const char* kRunBombAndBomb = "BombAndBomb";
-    static constexpr const char* kRunFiveAndFive = "fiveAndFive";
-
-    // ---- single effects
-    // A column or row through the origin; adds one butterfly delay unit unless noButterflyDelay.
+    // The column (vertical) or row (horizontal) through the origin, fired by kind (and kind2 of a combination).
+    // Unless noButterflyDelay, the line adds one unit to the board's butterfly delay count.
     static void doVerticalLineLogicWithEffect(Board* board, int row, int column, CandyAndTargetID kind,
                                               CandyAndTargetID kind2, bool golden, const CellSet& spared,
                                               bool forceOrigin, bool particle, bool noButterflyDelay);
@@ -51,12 +55,18 @@ public:
     // The square of side 2 * radius + 1 around the origin.
     static void doBombLogic(Board* board, int row, int column, int radius, CandyAndTargetID kind,
                             CandyAndTargetID kind2, bool golden, const CellSet& spared, bool noButterflyDelay);
-    // Every idle piece of the partner's colour; partner kind 0 picks a colour from the level's weights.
+    // Every idle piece of the partner's colour (a colour drawn from the level's weights for partner 0) is struck by
+    // the colour bomb's ray; a stripe, bomb or butterfly partner first turns the struck pieces into its kind.
     static void doFiveItemLogic(Board* board, int row, int column, CandyAndTargetID partnerKind, bool golden);
-    // A particle group on the running scene over a cell.
+    // A particle group on the running scene, over everything, at the cell's centre.
     static void createParticleOnUI(Board* board, const std::string& name, int row, int column);
 
     // ---- combinations of two specials, at the first piece's cell
+    // Running markers of the combinations.
+    static constexpr const char* kRunLineAndBomb = "LineAndBomb";
+    static constexpr const char* kRunBombAndBomb = "BombAndBomb";
+    static constexpr const char* kRunFiveAndFive = "fiveAndFive";
+
     // Two stripes: a full column and a full row through the origin. kindH is the horizontal stripe of the first
     // piece's colour, kindV the vertical stripe of the second's.
     static void doLineAndLineLogicWithEffect(Board* board, int row, int column, CandyAndTargetID kindH,

@@ -1,11 +1,13 @@
 // Two special pieces swapped together: the area each combination clears, in which order and when, the markers that
 // hold the board meanwhile, and the move each spends.
+#include "PendingRules.h"
 #include "SwapTestSupport.h"
 
 #include "Classes/board/SpecialItemLogic.h"
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -155,13 +157,24 @@ TEST_F(Combination, TwoColourBombsClearTheBoardOutwardButLeaveAThirdColourBomb) 
     EXPECT_FALSE(raised(SpecialItemLogic::kRunFiveAndFive));
 }
 
-TEST_F(Combination, AColourBombTakesThePartnersColourWhicheverWasMoved) {
+TEST_F(Combination, AColourBombStrikesThePartnersColourWhicheverWasMoved) {
     for (bool bombMoved : {true, false}) {
         SCOPED_TRACE(bombMoved ? "colour bomb moved" : "partner moved");
         build(bombMoved ? "r g r g\n* r g b" : "r g r g\nr * g b");
+        boardtest::pending::calls().clear();
+        const int moves = controller().moves;
         swapRight(0, 0);
-        run(kSwap + 3.0f);
-        EXPECT_EQ(grid(2, 4), ". g . g\n. . g b\n");
+        run(kSwap + 1.1f);
+        std::set<std::pair<int, int>> struck;
+        for (const auto& s : boardtest::pending::calls().struck)
+            struck.insert({s.piece->getRow(), s.piece->getCol()});
+        // After the swap the partner stands where the colour bomb was.
+        const int partner = bombMoved ? 0 : 1;
+        EXPECT_EQ(struck, (std::set<std::pair<int, int>>{{0, partner}, {1, 0}, {1, 2}}))
+            << "every red, the partner too";
+        EXPECT_EQ(grid(2, 4), bombMoved ? "r g r g\nr . g b\n" : "r g r g\n. r g b\n")
+            << "the colour bomb is gone; the struck wait for the burst";
+        EXPECT_EQ(controller().moves, moves - 1);
         EXPECT_FALSE(board().shufflePause);
     }
 }
@@ -169,7 +182,7 @@ TEST_F(Combination, AColourBombTakesThePartnersColourWhicheverWasMoved) {
 TEST_F(Combination, EveryCombinationRemovesBothPiecesAndSpendsOneMove) {
     constexpr CandyAndTargetID F = kind::Butterfly;
     const std::pair<CandyAndTargetID, CandyAndTargetID> pairs[] = {
-        {50, 61}, {50, 70}, {72, 73}, {80, 80}, {80, 1}, {1, 80}, {F, 52}, {63, F}, {F, 74}, {F, F + 1},
+        {50, 61}, {50, 70}, {72, 73}, {80, 80}, {F, 52}, {63, F}, {F, 74}, {F, F + 1},
     };
     for (auto [a, b] : pairs) {
         SCOPED_TRACE(testing::Message() << a << " with " << b);
@@ -188,10 +201,10 @@ TEST_F(Combination, EveryCombinationRemovesBothPiecesAndSpendsOneMove) {
 TEST_F(Combination, AGoldenFloorUnderEitherPieceGildsBothCells) {
     build("g g g\nVr+f131 Hb g\ng g g");
     swapRight(1, 0);
-    EXPECT_EQ(board().getCellInfo(1, 1)->floors[1], 0);
+    EXPECT_FALSE(board().getCellInfo(1, 1)->hasGoldenFloor());
     run(kSwap + 0.05f);
-    EXPECT_EQ(board().getCellInfo(1, 0)->floors[1], kind::GoldenMarker);
-    EXPECT_EQ(board().getCellInfo(1, 1)->floors[1], kind::GoldenMarker);
+    EXPECT_TRUE(board().getCellInfo(1, 0)->hasGoldenFloor());
+    EXPECT_TRUE(board().getCellInfo(1, 1)->hasGoldenFloor());
 }
 
 } // namespace

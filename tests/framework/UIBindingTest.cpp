@@ -109,6 +109,30 @@ TEST_F(UIBindingTest, ACountdownShowsTheSecondsLeftEverySecondAndEndsOnceAtZero)
     tick(70);
 }
 
+TEST_F(UIBindingTest, ClosingAPopUpWithoutAClosingChildRemovesItAtOnce) {
+    load({});
+    auto& ui = zq::UIManager::getInstance();
+    ui.registUICustomControlCreateFunc(
+        kForm, kForm, [](zq::CustomControlCreateFuncParameters p) -> zq::UIBase* { return BoundForm::create(p); });
+    load({{"bt1", "", kButton, 260, 590, 200, 100}});
+    auto* popUp = dynamic_cast<BoundForm*>(ui.popUpFormByName(kForm, false));
+    ASSERT_NE(popUp, nullptr);
+    tick();
+    popUp->close();
+    popUp->close();
+    EXPECT_FALSE(ui.isPopUpFormExit(kForm));
+
+    // With a closing child, its out action closes the pop-up.
+    load({{"bt1", "", kButton, 260, 590, 200, 100, {{"out", qbtest::kPopUpOutAction}}}});
+    popUp = dynamic_cast<BoundForm*>(ui.popUpFormByName(kForm, false));
+    ASSERT_NE(popUp, nullptr);
+    tick();
+    popUp->close();
+    EXPECT_TRUE(popUp->isClosing());
+    tick(3);
+    EXPECT_FALSE(ui.isPopUpFormExit(kForm));
+}
+
 TEST_F(UIBindingTest, CountdownTexts) {
     struct Case {
         int64_t seconds;

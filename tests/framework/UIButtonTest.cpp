@@ -140,6 +140,7 @@ TEST_F(UIButtonTest, OnlyAButtonOnScreenWithTouchOnTakesTheFirstFinger) {
          },
          1},
         {"form root switched off", false, [](UIButtonTest& t, UIButton*) { t.form_->setTouchEnable(false); }, 1},
+        {"button switched off", false, [](UIButtonTest&, UIButton* b) { b->setTouchEnable(false); }, 1},
         {"second finger", false,
          [](UIButtonTest& t, UIButton*) {
              t.touch(Phase::Began, {10, 10}, 7);

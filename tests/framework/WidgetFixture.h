@@ -44,12 +44,15 @@ protected:
         UIFixture::TearDown();
     }
 
+    using FormLayout = std::pair<std::string, std::vector<FixtureElement>>;
     // Loads the layout of form "w" and registers the real widgets for every control type.
-    void load(const std::vector<FixtureElement>& elements) {
+    void load(const std::vector<FixtureElement>& elements) { loadForms({{kForm, elements}}); }
+    // Loads several forms at once (pages, templates of other forms).
+    void loadForms(const std::vector<FormLayout>& forms) {
         auto& ui = zq::UIManager::getInstance();
         ui.resetLayoutData();
-        ui.initUIDataWithFile(write("f.bin", formsFile(elements)));
-        ui.initUIControlDataWithFile(write("c.bin", controlsFile(elements)));
+        ui.initUIDataWithFile(write("f.bin", formsFile(forms)));
+        ui.initUIControlDataWithFile(write("c.bin", controlsFile(forms)));
         zq::registerUIWidgets();
     }
     // Builds the form and puts it on the main-form layer.
@@ -77,25 +80,28 @@ private:
         return path;
     }
 
-    static Bytes formsFile(const std::vector<FixtureElement>& elements) {
-        Bytes out = cat({i16(0), i16(0), i16(1), i16(int(elements.size()) + 1), str(kForm)});
-        auto record = [&](const std::string& name, const std::string& father, const FixtureElement& e) {
-            std::vector<int> v(zq::kStoredLayoutValues, 0);
-            v[2] = v[4] = v[5] = -1;
-            v[7] = e.hidden ? 1 : 0;
-            v[9] = int(e.x), v[10] = int(e.y), v[11] = int(e.w), v[12] = int(e.h);
-            v[15] = v[16] = 100;
-            out = cat({out, str(name), str(father)});
-            for (int value : v)
-                out = cat({out, i16(value)});
-        };
-        record(kForm, "", FixtureElement{kForm, "", -1, 0, 0, 720, 1280});
-        for (const auto& e : elements)
-            record(e.name, e.father, e);
+    static Bytes formsFile(const std::vector<FormLayout>& forms) {
+        Bytes out = cat({i16(0), i16(0), i16(int(forms.size()))});
+        for (const auto& [form, elements] : forms) {
+            out = cat({out, i16(int(elements.size()) + 1), str(form)});
+            auto record = [&](const std::string& name, const std::string& father, const FixtureElement& e) {
+                std::vector<int> v(zq::kStoredLayoutValues, 0);
+                v[2] = v[4] = v[5] = -1;
+                v[7] = e.hidden ? 1 : 0;
+                v[9] = int(e.x), v[10] = int(e.y), v[11] = int(e.w), v[12] = int(e.h);
+                v[15] = v[16] = 100;
+                out = cat({out, str(name), str(father)});
+                for (int value : v)
+                    out = cat({out, i16(value)});
+            };
+            record(form, "", FixtureElement{form, "", -1, 0, 0, 720, 1280});
+            for (const auto& e : elements)
+                record(e.name, e.father, e);
+        }
         return out;
     }
 
-    static Bytes controlsFile(const std::vector<FixtureElement>& elements) {
+    static Bytes controlsFile(const std::vector<FormLayout>& forms) {
         const auto& specs = zq::ui_schema::kControls;
         int types = 0;
         for (const auto& spec : specs)
@@ -107,15 +113,18 @@ private:
             for (int i = 0; spec && i < spec->count; ++i)
                 out = cat({out, i16(int(spec->values[i].kind))});
         }
-        out = cat({out, i16(1), str(kForm), i16(int(elements.size()) + 1), str(kForm), i16(-1)});
-        for (const auto& e : elements) {
-            out = cat({out, str(e.name), i16(e.type)});
-            if (e.type < 0)
-                continue;
-            const zq::ui_schema::ControlSpec* spec = find(e.type);
-            out = cat({out, i16(spec->count)});
-            for (int i = 0; i < spec->count; ++i)
-                out = cat({out, value(spec->values[i], e.values)});
+        out = cat({out, i16(int(forms.size()))});
+        for (const auto& [form, elements] : forms) {
+            out = cat({out, str(form), i16(int(elements.size()) + 1), str(form), i16(-1)});
+            for (const auto& e : elements) {
+                out = cat({out, str(e.name), i16(e.type)});
+                if (e.type < 0)
+                    continue;
+                const zq::ui_schema::ControlSpec* spec = find(e.type);
+                out = cat({out, i16(spec->count)});
+                for (int i = 0; i < spec->count; ++i)
+                    out = cat({out, value(spec->values[i], e.values)});
+            }
         }
         return out;
     }

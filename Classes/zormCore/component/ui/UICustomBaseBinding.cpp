@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Missing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zq {
@@ -81,7 +82,15 @@ void UICustomBase::close() {
     closing_ = true;
     auto& ui = UIManager::getInstance();
     if (ui.getPopUpForm(getFormName()) == this) {
-        runOutAction();
+        // The layout's closing child removes the pop-up at the end of its out action; a layout without one would
+        // leave it open for good, so it goes at once.
+        const auto children = getElementChildren();
+        const bool animated =
+            std::any_of(children.begin(), children.end(), [](UIBase* c) { return c->getOutActionId() >= 0; });
+        if (animated)
+            runOutAction();
+        else
+            ui.removePopUpFormByName(getFormName());
         return;
     }
     removeFromParent();

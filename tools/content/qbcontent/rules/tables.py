@@ -9,13 +9,14 @@
         links:                      # optional: rows of other types, with two values
           - {to: language/english, value1: 5, value2: 0}
 
-Every column of the type must be given; its kind comes from the compiler's schema (qbcontent/schema.py). An
-animation column may name its animation by file, as listed in content/scene/scene.yaml: `fly_anim: [item_icons, 3]`.
+Every column of the type must be given; its kind comes from the compiler's schema (qbcontent/schema.py).
+An animation column (a point) is written by name, "file/action" or "file" for action 0, where the action is its
+name or its index (qbcontent/animations.py turns it into [animation id, action index]), or as [-1, -1] for none.
 """
 
 from pathlib import Path
 
-from .. import economy, remote_defaults
+from .. import animations as anims, boardcontent, economy, remote_defaults
 from ..binwriter import BinWriter
 from ..driver import Job, write_output
 from ..errors import ContentError, Faults
@@ -33,21 +34,6 @@ def table_sources(content_dir):
     return sorted(p for p in Path(content_dir).rglob("*.yaml") if p.parent.name == "tables")
 
 
-def scene_source(content_dir):
-    """The scene list whose class positions are the animation ids, or None."""
-    path = Path(content_dir) / "scene" / "scene.yaml"
-    return path if path.exists() else None
-
-
-def animation_ids(scene_path):
-    """{animation file: id} from the scene list's classes; empty without one."""
-    if scene_path is None:
-        return {}
-    data = load_yaml(scene_path) or {}
-    classes = data.get("classes") or [] if isinstance(data, dict) else []
-    return {c["file"]: i for i, c in enumerate(classes) if isinstance(c, dict) and isinstance(c.get("file"), str)}
-
-
 def _int(value, bounds, path, line, what):
     if isinstance(value, bool) or not isinstance(value, int) or not bounds[0] <= value <= bounds[1]:
         raise ContentError(path, line, f"{what} must be an integer from {bounds[0]} to {bounds[1]}")
@@ -56,6 +42,8 @@ def _int(value, bounds, path, line, what):
 
 def _cell(column, value, path, line, animations):
     what = f"`{column.name}`"
+    if column.kind == "point" and isinstance(value, str):
+        return anims.resolve(value, animations or {}, path, line)
     if column.kind == "string":
         if not isinstance(value, str):
             raise ContentError(path, line, f"{what} must be a text")
@@ -63,17 +51,13 @@ def _cell(column, value, path, line, animations):
     if column.kind == "point":
         if not isinstance(value, list) or len(value) != 2:
             raise ContentError(path, line, f"{what} must be a point [x, y]")
-        if isinstance(value[0], str):
-            if value[0] not in animations:
-                raise ContentError(path, line, f"{what}: no animation {value[0]!r} in scene/scene.yaml")
-            value = [animations[value[0]], value[1]]
         return [_int(v, INT16, path, line, what) for v in value]
     return _int(value, INT32 if column.kind == "int32" else INT16, path, line, what)
 
 
 def read_tables(sources, animations=None):
-    """{type number: [rows]} with rows as dicts of name, line, cells and raw links; faults collected."""
-    animations = animations or {}
+    """{type number: [rows]} with rows as dicts of name, line, cells and raw links; faults collected. Animation
+    names resolve against `animations` (a catalogue of qbcontent/animations.py)."""
     faults = Faults()
     tables = {}
     where = {}
@@ -176,9 +160,8 @@ def encode(tables):
 
 
 def make(job, out_dir):
-    inputs = [Path(p) for p in job.inputs]
-    scene = next((p for p in inputs if p.parent.name != "tables"), None)
-    tables, faults = read_tables([p for p in inputs if p.parent.name == "tables"], animation_ids(scene))
+    animations = anims.catalogue(job.params["content"])
+    tables, faults = read_tables([Path(p) for p in job.inputs if Path(p).parent.name == "tables"], animations)
     if faults:
         raise faults.items[0]
     write_output(out_dir, OUT, encode(tables))
@@ -188,13 +171,14 @@ def jobs(content_dir):
     sources = table_sources(content_dir)
     if not sources:
         return []
-    scene = scene_source(content_dir)
     # Faults are found before any job runs; links are checked by encoding once.
-    tables, faults = read_tables(sources, animation_ids(scene))
+    animations = anims.catalogue(content_dir)
+    tables, faults = read_tables(sources, animations)
     if faults:
         raise faults.items[0]
     encode(tables)
     economy.check(tables)
     economy.check_products(tables, remote_defaults.read_defaults(content_dir))
-    inputs = sources + ([scene] if scene else [])
-    return [Job("tables", "tables:" + OUT, inputs, [OUT], {}, make)]
+    boardcontent.check(tables, animations, content_dir)
+    inputs = sources + [p for p in anims.source_files(content_dir) if p not in sources]
+    return [Job("tables", "tables:" + OUT, inputs, [OUT], {"content": str(content_dir)}, make)]

@@ -35,7 +35,9 @@ bool UIButton::initWith(const std::string& form, const std::string& element, con
     releaseAction_ = in.integer(schema::kRelease, -1);
     clickAction_ = in.integer(schema::kClick, -1);
     inputId_ = in.integer(schema::kInputId, -1);
-    if (in.count() > schema::kTouchMode)
+    // The skill button keeps other values from position 9 on.
+    const bool plain = data.controlType == schema::kType;
+    if (plain && in.count() > schema::kTouchMode)
         touchMode_ = static_cast<TouchMode>(in.integer(schema::kTouchMode));
     if (touchMode_ == TouchMode::AnimationLoop || touchMode_ == TouchMode::Animation) {
         const int pressed = widget::layoutValue(this, FormDataType::Value19);
@@ -43,7 +45,7 @@ bool UIButton::initWith(const std::string& form, const std::string& element, con
             pressedFile_ = UIManager::getInstance().getAniFileNameByUIAniID(pressed);
         pressedAction_ = widget::layoutValue(this, FormDataType::Value20);
     }
-    if (in.count() > schema::kHidePlayer && in.flag(schema::kHidePlayer) && player_)
+    if (plain && in.count() > schema::kHidePlayer && in.flag(schema::kHidePlayer) && player_)
         player_->setVisible(false);
 
     // A multi-touch button still counts only the first finger, so one listener kind serves both.
@@ -56,22 +58,8 @@ bool UIButton::initWith(const std::string& form, const std::string& element, con
     return true;
 }
 
-bool UIButton::mayTouch(eng::Touch* touch) const {
-    if (!isRunning() || !isVisibleOnScreen() || !getEnableUserTouch())
-        return false;
-    const int channel = getTouchChannel();
-    if ((UIManager::getInstance().getTouchChannel() & channel) != channel)
-        return false;
-    if (touch->getId() != 0)
-        return false;
-    if (getActionByTag(kEnterActionTag) || getActionByTag(kOutActionTag))
-        return false;
-    const eng::Vec2 at = touch->getLocation();
-    return getTouchRectInWorldTransform().containsPoint(at) && !widget::clippedAway(this, at);
-}
-
 bool UIButton::onPress(eng::Touch* touch) {
-    if (!mayTouch(touch))
+    if (!widget::mayTouch(this, touch))
         return false;
     eng::Ptr<UIBase> keep(this);
     pressed_ = true;

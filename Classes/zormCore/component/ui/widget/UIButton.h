@@ -35,8 +35,6 @@ public:
     void update(float dt) override;
 
 protected:
-    // The shared rule of who may touch, for the button and its kin.
-    bool mayTouch(eng::Touch* touch) const;
     virtual bool onPress(eng::Touch* touch);
     virtual void onMove(eng::Touch* touch);
     virtual void onRelease(eng::Touch* touch);

@@ -60,6 +60,20 @@ bool clippedAway(const eng::Node* node, const eng::Vec2& world) {
     return false;
 }
 
+bool mayTouch(const UIBase* element, const eng::Touch* touch) {
+    if (!element->isRunning() || !element->isVisibleOnScreen() || !element->getEnableUserTouch())
+        return false;
+    const int channel = element->getTouchChannel();
+    if ((UIManager::getInstance().getTouchChannel() & channel) != channel)
+        return false;
+    if (touch->getId() != 0)
+        return false;
+    if (element->getActionByTag(UIBase::kEnterActionTag) || element->getActionByTag(UIBase::kOutActionTag))
+        return false;
+    const eng::Vec2 at = touch->getLocation();
+    return element->getTouchRectInWorldTransform().containsPoint(at) && !clippedAway(element, at);
+}
+
 int layoutValue(const UIBase* element, FormDataType type) {
     return UIManager::getInstance().getBlockDataByType(element->getFormIndex(), element->getElementIndex(), type);
 }

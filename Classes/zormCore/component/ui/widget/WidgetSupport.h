@@ -6,6 +6,7 @@
 #include "Classes/zormCore/component/ui/UIBase.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/core/Types.h"
+#include "engine/input/Event.h"
 
 #include <string>
 
@@ -45,6 +46,10 @@ void applyPrefix(UIBase* element, const ControlReader& in, int pivot, int enter,
 // True when an ancestor that clips its children (a list, a scroll view) does not contain the world point: what lies
 // outside a list's window takes no touch.
 bool clippedAway(const eng::Node* node, const eng::Vec2& world);
+
+// Who may take a touch, buttons and check boxes alike: on screen (no hidden ancestor, not clipped away), user touch
+// on, the touch channel open, the first finger, no enter or out action running, and the touch on its rectangle.
+bool mayTouch(const UIBase* element, const eng::Touch* touch);
 
 // A layout value of an element.
 int layoutValue(const UIBase* element, FormDataType type);

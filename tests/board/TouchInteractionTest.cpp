@@ -197,6 +197,18 @@ TEST_F(Touch, TheExchangeKeepsItsFirstPieceUntilAnAcceptableNeighbour) {
     EXPECT_EQ(host.boosters[0].cells, (std::vector<game::Location>{{0, 0, 0}, {0, 1, 0}}));
 }
 
+TEST_F(Touch, TheRefreshIsUsedOnConfirmAndRecordedWithoutCells) {
+    build("r g");
+    controller().boosterType = GamePropsType_Refresh;
+    interaction().setInteraction(GamePropsType_Refresh);
+    current().handleTouchBegin(centre(0, 0));
+    EXPECT_TRUE(host.boosters.empty()) << "no touch handling";
+    interaction().useProp();
+    ASSERT_EQ(host.boosters.size(), 1u);
+    EXPECT_EQ(host.boosters[0].type, GamePropsType_Refresh);
+    EXPECT_TRUE(host.boosters[0].cells.empty());
+}
+
 TEST_F(Touch, AnAgentsMoveIsAppliedAtOnceAndRecorded) {
     build("r g r r b y");
     EXPECT_EQ(interaction().useProp(GamePropsType_None, Interaction(at(0, 0), at(0, 1))), 1);

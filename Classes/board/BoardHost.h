@@ -4,8 +4,11 @@
 // installs its own host while a level is shown, and without one every question has the quiet answer below.
 
 #include "Classes/board/CandyKind.h"
+#include "Classes/board/Location.h"
+#include "Classes/data/ItemType.h"
 
 #include <optional>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -37,6 +40,14 @@ public:
     virtual void collectForMissions(CandyAndTargetID) {}
     // The score changed.
     virtual void updateScore(int) {}
+
+    // ---- the play record of the level in progress
+    // An accepted swap as two locations (column, row, board), the piece the player moved first.
+    virtual void recordSwap(const game::Location& /*first*/, const game::Location& /*second*/) {}
+    // A booster use with its target cells (none for the refresh, one for the hammers, two for the exchange).
+    virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
+    // A recorded play is being restored; the normal swap then decides where the finger is released.
+    virtual bool isRestoringRecord() const { return false; }
 
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();

@@ -3,7 +3,7 @@
 
 #include "Classes/board/BirdEffect.h"
 #include "Classes/board/Board.h"
-#include "Classes/board/BoxSpritesFluctuationManager.h"
+#include "Classes/board/LevelController.h"
 #include "Classes/board/PlayEffectLogic.h"
 
 namespace boardtest::pending {
@@ -25,10 +25,6 @@ void Board::addBatteryEnergy(CandyColor colour) {
 
 eng::Sprite* Board::createAllTargetCopySprite(CandyAndTargetID) {
     return nullptr;
-}
-
-void Board::showBirdBackgroundLayer() {
-    ++calls().birdLayerShown;
 }
 
 void Board::addDestroyButterflyDelayTimes(const int& n) {
@@ -70,4 +66,39 @@ void BirdEffect::showLightning(Board*, BoxSprite* piece, bool hideBirdLayer, flo
 
 void BirdEffect::boom() {}
 
-void BoxSpritesFluctuationManager::bombFluctuating(BoxSprite*, float) {}
+// The controller's share of a move: the count only.
+void LevelController::reduceMoveCount(int n) {
+    if (timed || moves < 1)
+        return;
+    moves -= n;
+}
+void LevelController::stopUpdate() {}
+void LevelController::startUpdate() {}
+
+void Board::resetPos() {}
+bool Board::canUseHammer(BoxSprite*) {
+    return true;
+}
+bool Board::canUseCross(BoxSprite*) {
+    return true;
+}
+bool Board::canUseColor(BoxSprite*) {
+    return true;
+}
+bool Board::canUseExchange(BoxSprite* piece) {
+    return piece && piece->isMovable();
+}
+void Board::drawSingleHammer(BoxSprite*) {}
+void Board::drawCrossHammer(BoxSprite*) {}
+void Board::drawOneColorHammer(BoxSprite*) {}
+void Board::drawExchangeItem(BoxSprite*) {}
+void Board::usePropAfterAni(GamePropsType, BoxSprite*, bool) {}
+void Board::useRefreshHammer(bool) {}
+void Board::useExchangeHammer(BoxSprite*, BoxSprite*, bool) {}
+
+// Ends at once, as an effect whose animation is missing does.
+void PlayEffectLogic::showAnimatonEffectWithParticle(eng::Node*, const zq::AnimationID&, const eng::Vec2&, int,
+                                                     std::function<void()> done, std::string, bool) {
+    if (done)
+        done();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins, for these tests only, for board operations whose rules are written elsewhere (arming, batteries, goal
-// copies, tile flashes, the ray and the burst of the colour bomb, butterflies, ripples). Each records what the
+// copies, tile flashes, the ray and the burst of the colour bomb, butterflies, the controller's move count and
+// update switch, hints, the boosters' previews and uses, effects played with particles). Each records what the
 // rules asked of it, so a test can check the call. Delete a stand-in from PendingRules.cpp as soon as its rule is
 // in the board library: the two would clash at link time.
 
@@ -24,7 +25,6 @@ struct Calls {
     std::vector<CandyColor> batteryEnergy;
     int butterflyDelayUnits = 0;
     std::vector<eng::Ptr<BoxSprite>> butterflyDelayPieces;
-    int birdLayerShown = 0;
     std::vector<Struck> struck;
     void clear() { *this = Calls{}; }
 };

@@ -2,11 +2,13 @@
 
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
+#include "Classes/common/CommonTools.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
 #include "Classes/net/PlayerDataSeam.h"
@@ -129,6 +131,21 @@ void connectStatistics() {
     // mailbox (mails, setMails) and the payment total (totalPayment) are installed by those services.
 }
 
+// The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
+void connectProfile() {
+    auto& slots = seam::dataServerManager();
+    slots.setHeadIconFramesUnlock = [](int frame) {
+        zorm::DataServerManager::getInstance().setHeadIconFramesUnlock(frame);
+    };
+    slots.isHeadIconFramesUnlock = [](int frame) {
+        return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
+    };
+    zorm::CommonTools::getInstance().setAvatarSource([] {
+        const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();
+        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, ""};
+    });
+}
+
 } // namespace
 
 void connectServices() {
@@ -141,6 +158,7 @@ void connectServices() {
     connectPlayerStanding();
     connectRemoteRecords();
     connectUI();
+    connectProfile();
     // BoardHost: the play screen installs its own host while a level is shown.
     // The features' slots (seam::dcUtil aside): missions, account frames, the tower event, the dice event, the
     // challenge, the battle pass, first victory, team points, the reel pack, road gifts and the activity

@@ -39,6 +39,10 @@ int addClamped(int a, int b) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
+int timesClamped(int count, int unit) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{count} * unit, INT32_MIN, INT32_MAX));
+}
+
 int64_t nowSeconds() {
     return eng::clock::nowSeconds();
 }
@@ -69,7 +73,7 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
                                                                                           : kFrameOfItem9);
         seam::ui::refresh("HeadIconFrameCallback");
         break;
-    case ItemType_FreePowerMinutes: openFreePower(count * kSecondsPerMinute); break;
+    case ItemType_FreePowerMinutes: openFreePower(timesClamped(count, kSecondsPerMinute)); break;
     case ItemType_SecondaryGold: setNewSaveData(GameNewSaveData_SecondaryGold, count); break;
     case ItemType_Power:
         setTowerPower(addClamped(towerPower_, count));
@@ -91,8 +95,8 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
     case ItemType_DicePack:
     case ItemType_DicePoint:
         if (seam::activity2Manager().addActivityTarget)
-            seam::activity2Manager().addActivityTarget(0,
-                                                       item == ItemType_DicePack ? count * kDicePointsPerPack : count);
+            seam::activity2Manager().addActivityTarget(
+                0, item == ItemType_DicePack ? timesClamped(count, kDicePointsPerPack) : count);
         seam::ui::refresh("refershpropcount");
         break;
     case ItemType_BundleProps:
@@ -283,8 +287,7 @@ void GameData::addNoLimitExItemTime(ItemType item, int minutes) {
         return;
     auto& record = unlimitedItems_[item];
     const int64_t now = nowSeconds();
-    const int seconds =
-        static_cast<int>(std::clamp<int64_t>(int64_t{minutes} * kSecondsPerMinute, INT32_MIN, INT32_MAX));
+    const int seconds = timesClamped(minutes, kSecondsPerMinute);
     if (now - record.start < record.length) {
         record.length = addClamped(record.length, seconds);
     } else {

@@ -16,6 +16,9 @@ constexpr int kFrameOfItem8 = 2;
 constexpr int kFrameOfItem9 = 3;
 // A one-hour copy has run out once this many seconds have passed since its start.
 constexpr int kCopyLastSecond = 3599;
+// Each copy is an element of its kind's list and of the stored text, so a rubbish count (a reward of two billion)
+// would exhaust the memory; no player can use more copies than this within their hour.
+constexpr int kMaxCopiesPerKind = 9999;
 
 constexpr ItemType kBundleProps[] = {ItemType_Prop1, ItemType_Prop2, ItemType_Prop3, ItemType_Prop5, ItemType_Prop6};
 constexpr ItemType kBundlePreProps[] = {ItemType_PreProp1, ItemType_PreProp2, ItemType_PreProp3};
@@ -56,7 +59,7 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
             refreshTimeLimitProp();
             auto& starts = timeLimitProps_[prop];
             int start = static_cast<int>(nowSeconds());
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count && starts.size() < kMaxCopiesPerKind; ++i)
                 starts.push_back(start);
             saveTimeLimitProp();
         } else {

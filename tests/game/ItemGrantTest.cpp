@@ -213,3 +213,12 @@ TEST_F(ItemGrantTest, HugeMultipliedGrantsStopAtTheLargestCount) {
     data().setHaving(ItemType_DicePack, INT32_MAX / 10);
     EXPECT_EQ(dice_, INT32_MAX);
 }
+
+// One-hour copies are kept one by one, so a rubbish count must not try to hold two billion of them.
+TEST_F(ItemGrantTest, AHugeOneHourGrantStopsAtTheMostCopiesAKindKeeps) {
+    data().setHaving(ItemType_Prop1, 3, true);
+    data().setHaving(ItemType_Prop1, INT32_MAX, true);
+    EXPECT_EQ(data().getHaving(ItemType_Prop1, true), 9999);
+    restart();
+    EXPECT_EQ(data().getHaving(ItemType_Prop1, true), 9999);
+}

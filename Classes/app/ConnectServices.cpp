@@ -8,6 +8,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
 #include "Classes/net/PlayerDataSeam.h"
@@ -134,6 +135,21 @@ void connectUserTags() {
     tags.lastPayTime = [] { return static_cast<int64_t>(UserTagManager::getInstance().firstSeenTime); };
 }
 
+// The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
+void connectProfile() {
+    auto& slots = seam::dataServerManager();
+    slots.setHeadIconFramesUnlock = [](int frame) {
+        zorm::DataServerManager::getInstance().setHeadIconFramesUnlock(frame);
+    };
+    slots.isHeadIconFramesUnlock = [](int frame) {
+        return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
+    };
+    zorm::CommonTools::getInstance().setAvatarSource([] {
+        const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();
+        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, ""};
+    });
+}
+
 } // namespace
 
 void connectServices() {
@@ -151,8 +167,8 @@ void connectServices() {
     connectBackKey();
     // stats::hooks().mails and setMails: the mailbox (MailSystem).
     // seam::missionSystem(): the missions (MissionSystem).
-    // seam::dataServerManager(), zorm::UIFormCover::account() and CommonTools::setAvatarSource: the account service
-    // (DataServerManager's log-in, cloud save and avatar frames).
+    connectProfile();
+    // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
     connectUserTags();
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
     // seam::eventManager(): the weekly tower event (EventManager).

@@ -17,6 +17,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/net/Network.h"
@@ -144,7 +145,8 @@ void stepAdsMailSignIn() {
 
 void stepAccount() {
     // ClothesManager::load (outfits), MissionSystem::load (missions) and DataServerManager::load (the account
-    // service) go here.
+    // service) go here; of the account, its profile is loaded now.
+    zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
 

@@ -57,14 +57,13 @@ bool Board::canUseHammer(BoxSprite* piece) {
     }
     if (k == kind::Infection || k == kind::ExploreGirl || k == kind::ExploreGift)
         return false;
-    BoxSprite* cover = getTop(piece->getRow(), piece->getCol()).first;
-    if (cover && kind::isTreasureBox(cover->getType()))
+    const CellInfo* cell = getCellInfo(piece->getRow(), piece->getCol());
+    CandyAndTargetID cover = cell ? cell->covers[0] : 0;
+    if (kind::isTreasureBox(cover))
         return true;
     if (k == kind::Treasure || k == kind::ColourBomb)
         return false;
-    if (cover && cover->getType() == kind::Charger)
-        return false;
-    return !onFaceDownFlipFloor(getCellInfo(piece->getRow(), piece->getCol()));
+    return cover != kind::Charger && !onFaceDownFlipFloor(cell);
 }
 
 bool Board::canUseCross(BoxSprite* piece) {
@@ -96,8 +95,9 @@ bool Board::canUseExchange(BoxSprite* piece) {
         return false;
     if (cell->covers[1] != 0 && !kind::isBorder(cell->covers[1]))
         return false;
+    // Covers are not made as objects on every board (a test's, one whose family is missing): the record decides.
     BoxSprite* cover = getTop(piece->getRow(), piece->getCol()).first;
-    if (cover && !cover->isMovable())
+    if (cover ? !cover->isMovable() : cell->covers[0] != 0)
         return false;
     return !onFaceDownFlipFloor(cell);
 }

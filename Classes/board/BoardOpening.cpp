@@ -1,6 +1,5 @@
-// How a board fades in when its level starts and out when it ends, and the firing of the special pieces left on
-// the board after the last goal is reached. The fades spread from one cell outward by distance; the level
-// controller waits for the durations these return.
+// How a board fades in when its level starts and out when it ends. The fades spread from one cell outward by distance;
+// the level controller waits for the durations these return.
 #include "Classes/board/Board.h"
 
 #include "engine/action/Actions.h"
@@ -103,21 +102,4 @@ float Board::showClosing() {
     runAction(eng::Sequence::create(eng::DelayTime::create(longest), eng::FadeOut::create(kClosingFade),
                                     eng::Hide::create()));
     return longest + kClosingFade;
-}
-
-void Board::processAfterWin() {
-    bool fired = false;
-    for (int row = 0; row < kSize; ++row)
-        for (int column = 0; column < kSize; ++column) {
-            const CellInfo* cell = getCellInfo(row, column);
-            if (!cell || cell->covers[0] == kind::Charger || cell->floors[1] == kind::FlipFloorDown)
-                continue;
-            BoxSprite* p = getCandy(row, column, false);
-            if (p && kind::isSpecial(p->getType())) {
-                deleteBoxSprite(p, DeleteOptions{});
-                fired = true;
-            }
-        }
-    if (!fired)
-        setRunning(false, kRunBooster);
 }

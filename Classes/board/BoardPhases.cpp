@@ -5,11 +5,7 @@
 // family's (its header names the operation); this file holds the order, the flags and the arming.
 #include "Classes/board/BatterySprite.h"
 #include "Classes/board/Board.h"
-#include "Classes/board/ChargerBoxSprite.h"
-#include "Classes/board/CollectFloorSprite.h"
-#include "Classes/board/ElfBoxSprite.h"
 #include "Classes/board/ExploreGirlSprite.h"
-#include "Classes/board/FlipFloorBoxSprite.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/StepBombBoxSprite.h"
 
@@ -17,20 +13,12 @@
 
 namespace {
 
-// A piece held by a charger without a slot shows smaller under it.
-constexpr float kChargerHeldScale = 0.6f;
-
 // A phase that runs once: the queue drops it after its call.
 std::function<bool()> once(std::function<void()> work) {
     return [work = std::move(work)] {
         work();
         return false;
     };
-}
-
-bool inMatchList(const Board& board, const BoxSprite* piece) {
-    return std::any_of(board.matchList.begin(), board.matchList.end(),
-                       [piece](const eng::Weak<BoxSprite>& w) { return w.get() == piece; });
 }
 
 // The step bombs count after every move; found by their family on the pieces, in the order created.
@@ -137,21 +125,6 @@ void Board::setRockBroken(bool on) {
         controller_->obstacleMark = true;
 }
 
-void Board::addBatteryColor(int colour) {
-    batteryEnergy.try_emplace(colour, 0);
-}
-
-void Board::addBatteryEnergy(CandyColor colour) {
-    auto it = batteryEnergy.find(static_cast<int>(colour));
-    if (it != batteryEnergy.end())
-        ++it->second;
-}
-
-int32_t Board::batteryEnergyOf(int colour) const {
-    auto it = batteryEnergy.find(colour);
-    return it == batteryEnergy.end() ? 0 : it->second;
-}
-
 bool Board::recoverBattery() {
     int energy = controller_ ? controller_->getLevel().batteryEnergy : 0;
     for (BatterySprite* battery : batteries)
@@ -168,51 +141,4 @@ bool Board::collectCup() {
     for (auto& t : treasures)
         t->destroy();
     return !treasures.empty();
-}
-
-bool Board::hasChargerBoxsRun() const {
-    return std::any_of(chargers.begin(), chargers.end(), [](const ChargerBoxSprite* c) { return c->hasEnergesis(); });
-}
-
-bool Board::anyFlipFloorToTurn() const {
-    return std::any_of(flipFloors.begin(), flipFloors.end(),
-                       [](const FlipFloorBoxSprite* f) { return f->isNeedFlip(); });
-}
-
-void Board::changeIsCanBeTrigger(int row, int column, bool checkList) {
-    if (!inBoard(row, column))
-        return;
-    BoxSprite* cover = getTop(row, column).first;
-    auto qualifies = [&](BoxSprite* p) {
-        return p && cheakIsCanBeTriggerBoxSprite(p->getType()) && !(checkList && inMatchList(*this, p));
-    };
-    if (qualifies(cover)) {
-        cover->canBeTriggered = true;
-        return;
-    }
-    BoxSprite* piece = getCandy(row, column, false);
-    if (qualifies(piece))
-        piece->canBeTriggered = true;
-}
-
-void Board::initAllElfsWithCreateData() {
-    for (auto& p : pieces)
-        if (auto* elf = dynamic_cast<ElfBoxSprite*>(p.get()))
-            elf->initCreateCellData();
-}
-
-void Board::initAllChargeWithCreateData() {
-    chargers.clear();
-    for (auto& t : tops) {
-        auto* charger = dynamic_cast<ChargerBoxSprite*>(t.get());
-        if (!charger)
-            continue;
-        BoxSprite* piece = getCandy(charger->getRow(), charger->getCol(), false);
-        if (!piece)
-            continue;
-        charger->initWithCopyType(piece->getType());
-        chargers.push_back(charger);
-        if (!charger->pushToSlot(piece))
-            piece->setScale(kChargerHeldScale);
-    }
 }

@@ -1,11 +1,7 @@
 // The five in-level boosters on the board: what each does, and what it takes from the player's stock.
-#include "../TextBoard.h"
+#include "../GameTables.h"
 
 #include "Classes/data/GameData.h"
-#include "Classes/data/RunDataManager.h"
-#include "Classes/zormCore/component/editorData/EditorDataManager.h"
-#include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
-#include "engine/io/FileUtils.h"
 
 #include <algorithm>
 
@@ -41,10 +37,12 @@ struct RecordingHost : BoardHost {
     std::vector<std::array<int, 3>> missions;
 };
 
-class BoostersTest : public BoardTest {
+template <class Base>
+class BoostersTestOn : public Base {
 protected:
+    using Base::board_;
     void SetUp() override {
-        BoardTest::SetUp();
+        Base::SetUp();
         BoardHost::install(&host);
         for (GamePropsType t : {GamePropsType_Hammer, GamePropsType_CrossHammer, GamePropsType_ColorHammer,
                                 GamePropsType_Refresh, GamePropsType_Exchange}) {
@@ -63,6 +61,8 @@ protected:
     static constexpr int kStock = 3;
     RecordingHost host;
 };
+using BoostersTest = BoostersTestOn<BoardTest>;
+using BoosterAnimationTest = BoostersTestOn<GameTablesTest>;
 
 struct SpendCase {
     const char* name;
@@ -211,23 +211,6 @@ TEST_F(BoostersTest, ExchangeSwapsWithoutARunAndSpendsNoMove) {
 }
 
 // With the game's tables and animations: the single hammer strikes 0.66 s into its use animation.
-class BoosterAnimationTest : public BoostersTest {
-protected:
-    void SetUp() override {
-        BoostersTest::SetUp();
-        saved_ = eng::files::getSearchPaths();
-        eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
-        zq::EditorDataManager::getInstance().initGameDataWithFile(std::string(QB_BUILT_ASSETS) + "/gamedata.bin");
-        zq::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
-        zorm::RunDataManager::getInstance().initDatas();
-    }
-    void TearDown() override {
-        eng::files::setSearchPaths(saved_);
-        BoostersTest::TearDown();
-    }
-    std::vector<std::string> saved_;
-};
-
 TEST_F(BoosterAnimationTest, SingleHammerStrikesDuringItsAnimation) {
     build("r g b");
     BoxSprite* target = at(0, 1);

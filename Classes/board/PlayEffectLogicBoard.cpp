@@ -151,8 +151,12 @@ void PlayEffectLogic::showFiveLineEffect(eng::Node* parent, BoxSprite* target, c
                                          const std::function<void()>& onSelect) {
     zq::AniPlayer* ray =
         parent ? zq::AniPlayer::create(id.animation, id.action, id.sequence, true, zq::AniPlayState::Once) : nullptr;
-    if (!ray)
+    if (!ray) {
+        // Without its animation the strike still has to be queued, or the colour bomb would wait for ever.
+        if (onSelect)
+            onSelect();
         return;
+    }
     ray->setPosition(from);
     auto selected = std::make_shared<bool>(false);
     ray->setEventNameListener([selected, onSelect](const char* event) {

@@ -44,6 +44,9 @@ protected:
     void SetUp() override {
         Base::SetUp();
         BoardHost::install(&host);
+        resetStock();
+    }
+    static void resetStock() {
         for (GamePropsType t : {GamePropsType_Hammer, GamePropsType_CrossHammer, GamePropsType_ColorHammer,
                                 GamePropsType_Refresh, GamePropsType_Exchange}) {
             data().setProp(t, kStock);
@@ -61,7 +64,8 @@ protected:
     static constexpr int kStock = 3;
     RecordingHost host;
 };
-using BoostersTest = BoostersTestOn<BoardTest>;
+// The hammers play their real effects, so the game's animations are there.
+using BoostersTest = BoostersTestOn<GameTablesTest>;
 using BoosterAnimationTest = BoostersTestOn<GameTablesTest>;
 
 struct SpendCase {
@@ -85,7 +89,7 @@ TEST_F(BoostersTest, SpendsTheFreeBoosterThenATimedCopyThenTheStock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        resetStock();
         build("r g b\ny p o");
         host.tutorial = c.tutorial;
         controller().freeBoosterType = c.free ? GamePropsType_Hammer : GamePropsType_None;

@@ -1,6 +1,7 @@
 #pragma once
-// The colour bomb's burst: a node that holds the pieces its rays have struck until its animation bursts, then
-// removes them all at once (each scores 50 and fires its own effect).
+// The colour bomb's lightning: one node that plays the burst and holds the removals of the pieces the bomb hit.
+// Each hit piece is lifted out of its layer with a crackle of lightning and waits; the burst's "boom" (or its end)
+// removes them all at once, in the order they were hit.
 
 #include "engine/scene/Node.h"
 
@@ -12,15 +13,16 @@ class BoxSprite;
 
 class BirdEffect : public eng::Node {
 public:
-    static BirdEffect* create();
+    static BirdEffect* create() { return eng::createAutoreleased<BirdEffect>(); }
 
-    // Plays the burst animation; its "boom" (or its end) removes the struck pieces.
+    // The burst: its sound, the skeleton "5xiao" with its particle; "boom" and the end both fire the queue.
     void show();
-    // Holds a struck piece over the board until the burst. The time is not used. hideBirdLayer: this is the last
-    // piece of the strike, whose removal also hides the dark layer. mode: the removal mode (a butterfly flies).
-    void showLightning(Board* board, BoxSprite* piece, bool hideBirdLayer, float time, bool backToLayer, int mode);
-    // Removes every piece queued so far, in queue order.
+    // Lifts the piece over the board and queues its removal (score 50 each). The float is not used.
+    void showLightning(Board* board, BoxSprite* piece, bool hideBirdLayer, float unused, bool backToLayer, int mode);
+    // Runs every queued removal in order and empties the queue.
     void boom();
+
+    std::size_t pending() const { return pending_.size(); }
 
 private:
     std::vector<std::function<void()>> pending_;

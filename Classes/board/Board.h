@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -39,7 +40,7 @@ class DeskLampBoxSprite;
 class InfectionBlockBoxSprite;
 class ExploreGirlSprite;
 class ElfBoxSprite;
-struct ElfCellData;
+class ChargerBoxSprite;
 
 namespace eng {
 class Touch;
@@ -48,6 +49,12 @@ class Event;
 
 // A cell as (row, column).
 using IntPos = std::array<int, 2>;
+
+// A cell where a removed elf asks for a new one.
+struct ElfCellData {
+    int row = 0;
+    int column = 0;
+};
 
 class Board : public eng::Layer {
 public:
@@ -247,17 +254,18 @@ public:
     void clearCreateElfVec();
     int getDiffAroundTypeByPos(int row, int column);
     bool isElfEnoughCount() const { return false; }
-    void dyeingFloorRun();
-    void collectFloorRun();
-    void deskLampRun();
-    void convoyersRun();
-    void flipFloorRun();
-    void chargerBoxsRun();
+    // Each phase below answers true when it started work the board must wait for (see BoardPhases.cpp).
+    bool dyeingFloorRun();
+    bool collectFloorRun();
+    bool deskLampRun();
+    bool convoyersRun();
+    bool flipFloorRun();
+    bool chargerBoxsRun();
     bool hasChargerBoxsRun() const;
     // A flip floor of the list must turn.
     bool anyFlipFloorToTurn() const;
     void bombBattery();
-    void recoverBattery();
+    bool recoverBattery();
     void exploreRun();
     bool collectCup();
     void makeNewRock();
@@ -265,6 +273,8 @@ public:
     void setRockBroken(bool on);
     void addBatteryEnergy(CandyColor colour);
     void addBatteryColor(int colour);
+    // The energy gathered for a battery colour this move (0 for a colour without batteries).
+    int32_t batteryEnergyOf(int colour) const;
     void addExploreEnergy() { ++exploreEnergy; }
     ExploreGirlSprite* getExploreGirl() const { return exploreGirl; }
     // Each cell with gravity is the upstream cell of the neighbour its gravity points to.
@@ -318,7 +328,16 @@ public:
     std::vector<DeskLampBoxSprite*> deskLamps;
     std::vector<InfectionBlockBoxSprite*> infections;
     ExploreGirlSprite* exploreGirl = nullptr;
-    std::set<int> batteryColours;
+    std::vector<ChargerBoxSprite*> chargers;
+    std::vector<ElfBoxSprite*> elves;
+    // Cells where removed elves ask for new ones, in the order they asked.
+    std::vector<ElfCellData> elfCellsToCreate;
+    // Energy gathered per battery colour during the move; a colour is present once a battery of it exists.
+    std::map<int, int32_t> batteryEnergy;
+    // The end-of-move phases still to run; a phase stays at the front while it answers true.
+    std::deque<std::function<bool()>> phaseQueue;
+    // Belt chains of the idle arrow run, by chain key; emptied when a touch begins.
+    std::map<int, std::vector<IConvoyer*>> conveyorArrows;
 
     bool active = true;
     bool hasChangeColourBalls = false;
@@ -329,6 +348,12 @@ public:
     bool collectFloorPending = false;
     bool dyeingFloorPending = false;
     bool exchangePending = false;
+    // Set when a rock or an ice floor broke during this move: nothing of its kind spreads after it.
+    bool rockBroken = false;
+    bool iceBroken = false;
+    // The rock phase was queued for this move and has not yet spread.
+    bool rockPhaseArmed = false;
+    bool exploreRunning = false;
     // Explore-energy pieces collected and not yet walked.
     int32_t exploreEnergy = 0;
     // The swapped pair; they may go before the swap's follow-up runs.

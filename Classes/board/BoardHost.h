@@ -8,6 +8,7 @@
 #include "Classes/data/ItemType.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,35 @@ public:
     virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
     // A recorded play is being restored; the normal swap then decides where the finger is released.
     virtual bool isRestoringRecord() const { return false; }
+
+    // ---- tutorials and forms
+    // A tutorial is on screen: no hint, no exchange preview.
+    virtual bool isTutorialRunning() const { return false; }
+    // The booster tutorial of this kind is running: using it costs nothing.
+    virtual bool isBoosterTutorial(GamePropsType) const { return false; }
+    virtual void popUpForm(const std::string& /*name*/) {}
+    // The game layer, over which notices like the reshuffle's are shown; none without a screen.
+    virtual eng::Node* gameLayer() const { return nullptr; }
+    // Shakes the running scene (a hammer's blow).
+    virtual void shakeScene(float /*duration*/, float /*interval*/) {}
+
+    // ---- boosters
+    // The booster bar's pop-up flag is cleared (a use has finished or begun).
+    virtual void clearBoosterPopUp() {}
+    // The play screen closes its booster preview.
+    virtual void closeUsePropRect() {}
+    // The in-level button of a booster kind goes to a state (0 normal).
+    virtual void changeBoosterButtonState(GamePropsType, int /*state*/) {}
+    // Statistics of a spent booster: the named gameplay event, the tutorial's event, the behaviour record's use
+    // counter with the player classification, the level record (1 a free or time-limited copy, 0 the stock) and the
+    // user tag's counter.
+    virtual void statsEvent(int /*kind*/, int /*value*/) {}
+    virtual void logEvent(const std::string& /*name*/) {}
+    virtual void countBoosterUse() {}
+    virtual void usePropInLevel(GamePropsType, int /*free*/) {}
+    virtual void countBoosterForUserTag() {}
+    // A mission step of (type, sub, value); 1 when a mission was just completed.
+    virtual int changeMissionTypeFinish(int /*type*/, int /*sub*/, int /*value*/) { return 0; }
 
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();

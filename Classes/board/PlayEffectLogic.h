@@ -21,8 +21,8 @@ class Node;
 
 class PlayEffectLogic {
 public:
-    // The kinds of background flash under a blast.
-    // Whole: every cell of the board (two colour bombs).
+    // The patterns of the tile flash behind removed pieces: one cell, a row, a column, a square around a cell, the
+    // whole board.
     enum class LogicType : int32_t { Single = 0, Line = 1, Cross = 2, Square = 3, Whole = 4 };
 
     // An animation as the element and effect tables write it: animation, action and sequence; none when the list

@@ -1,0 +1,31 @@
+#pragma once
+// Board tests that need the game's own tables and animations (booster marks, the hint arrow, use animations):
+// the built content on the search path, the editor tables and the run-data records built from them.
+
+#include "TextBoard.h"
+
+#include "Classes/data/RunDataManager.h"
+#include "Classes/zormCore/component/editorData/EditorDataManager.h"
+#include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
+#include "engine/io/FileUtils.h"
+
+namespace boardtest {
+
+class GameTablesTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        saved_ = eng::files::getSearchPaths();
+        eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
+        zq::EditorDataManager::getInstance().initGameDataWithFile(std::string(QB_BUILT_ASSETS) + "/gamedata.bin");
+        zq::SceneCommonDataManager::getInstance().initWithFile("Scene/scene.config");
+        zorm::RunDataManager::getInstance().initDatas();
+    }
+    void TearDown() override {
+        eng::files::setSearchPaths(saved_);
+        BoardTest::TearDown();
+    }
+    std::vector<std::string> saved_;
+};
+
+} // namespace boardtest

@@ -321,6 +321,8 @@ public:
     std::set<int> batteryColours;
 
     bool active = true;
+    // Touches reach the board only while this is set; the level controller sets it for the board in play.
+    bool touchEnabled = false;
     bool hasChangeColourBalls = false;
     bool noMatch = false;
     bool endOfMove = false;

@@ -134,7 +134,10 @@ void LevelController::update(float dt) {
 
 bool LevelController::runClock(Board* board, float dt) {
     if (board->isNoTarget()) {
-        // Nothing left to collect here: on to the next board, and the clock waits meanwhile.
+        // Nothing left to collect here: on to the next board, and the clock waits meanwhile. A board entered with
+        // nothing left waits until the view has arrived, or two moves of the view would add up.
+        if (betweenBoards)
+            return false;
         return finished || !nextboard(board, false, kTimedBoardDelay);
     }
     if (betweenBoards || boosterInUse || countdownPaused || zq::UIManager::getInstance().isPopUpFormExit())
@@ -186,6 +189,8 @@ bool LevelController::updateIdle(Board* board, float dt) {
     host.promptItem();
 
     if (board->isNoTarget() && !finished) {
+        if (betweenBoards)
+            return true;
         // nextboard has reshuffled when it stayed; the count goes on either way, so twenty reshuffles in a row still
         // end the level and the cascade count is still cleared below.
         bool moved = nextboard(board, noMatch, 0.0f);

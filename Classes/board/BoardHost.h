@@ -46,13 +46,15 @@ public:
     // A level cannot start (no definition, no cell, no colour); the text says why. The level is not entered, so
     // nothing may be spent for it.
     virtual void levelCannotStart(const std::string&) {}
+    // The next three are asked once: the controller marks the level finished as it asks.
     // Every goal is reached: the win sequence, at whose end the screen sets the controller's victory mark.
     virtual void showWin() {}
     // No moves left: the offers of more moves, then the retry form.
     virtual void showMoreForm() {}
-    // Twenty reshuffles in a row found no move: the screen sets the controller's finished flag and shows the retry.
+    // Twenty reshuffles in a row found no move: touch off and, after a second, the retry form.
     virtual void showFailFormByShuffle() {}
     // The end-of-level bonus that turns the moves left into specials; at its end the screen sets the bonus-done mark.
+    // Asked on every frame after the victory until the bonus is done, so it starts the bonus only once.
     virtual void processSuperTime() {}
     // The win form, once the board has settled after the bonus.
     virtual void showWinLayer() {}

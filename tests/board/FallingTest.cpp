@@ -4,6 +4,8 @@
 #include "TextBoard.h"
 
 #include <functional>
+#include <map>
+#include <random>
 
 namespace {
 
@@ -274,6 +276,67 @@ TEST_F(Falling, RefillsTurnIntoBallsAndExtraKindsByTheirShares) {
     level.refillBag.clear();
     level.extraRefillKinds = {kind::HoneyPot};
     EXPECT_EQ(controller().getDropBoxSpriteId(&board()), kind::HoneyPot);
+}
+
+TEST_F(Falling, RandomBoardsComeToRestFullWithOnePiecePerCell) {
+    // Generators along the edge the pieces come from, blocks scattered, each of the four gravities.
+    struct Way {
+        Gravity gravity;
+        const char* part;
+        int edgeRow, edgeColumn; // -1: any
+    };
+    const Way ways[] = {{Gravity::Down, "+gD", 8, -1},
+                        {Gravity::Up, "+gU", 0, -1},
+                        {Gravity::Left, "+gL", -1, 8},
+                        {Gravity::Right, "+gR", -1, 0}};
+    for (int seed = 1; seed <= 16; ++seed) {
+        const Way& way = ways[seed % 4];
+        std::mt19937 layout(static_cast<unsigned>(seed));
+        std::string text;
+        for (int row = Board::kSize - 1; row >= 0; --row) {
+            for (int column = 0; column < Board::kSize; ++column) {
+                bool edge = row == way.edgeRow || column == way.edgeColumn;
+                std::string word = !edge && layout() % 8 == 0 ? "10" : ".";
+                text += (column ? " " : "") + word + way.part + (edge ? "+s" : "");
+            }
+            text += "\n";
+        }
+        LevelText spec(text);
+        spec.colours = {1, 2, 3, 4};
+        build(spec, seed);
+
+        auto check = [&](const char* when) {
+            std::map<std::pair<int, int>, int> perCell;
+            for (const auto& piece : board().pieces)
+                ++perCell[{piece->getRow(), piece->getCol()}];
+            for (const auto& [cell, n] : perCell)
+                EXPECT_EQ(n, 1) << when << " seed " << seed << " cell " << cell.first << "," << cell.second;
+            for (int row = 0; row < Board::kSize; ++row)
+                for (int column = 0; column < Board::kSize; ++column) {
+                    const CellInfo* cell = board().getCellInfo(row, column);
+                    if (!cell->fallSources.primary.empty()) {
+                        EXPECT_NE(at(row, column), nullptr)
+                            << when << " seed " << seed << " hole at " << row << "," << column << "\n"
+                            << boardtest::render(board());
+                    }
+                }
+        };
+        EXPECT_LT(fallToRest(200), 200);
+        check("filled");
+
+        // Take out a third of the pieces and some blocks, as a move would, and let it settle again.
+        std::vector<BoxSprite*> gone;
+        for (const auto& piece : board().pieces)
+            if (layout() % 3 == 0)
+                gone.push_back(piece.get());
+        for (BoxSprite* piece : gone) {
+            if (kind::isBlock(piece->getType()))
+                controller().obstacleMark = true;
+            board().removeCandy(piece);
+        }
+        EXPECT_LT(fallToRest(200), 200);
+        check("refilled");
+    }
 }
 
 } // namespace

@@ -339,8 +339,10 @@ public:
     std::vector<eng::Weak<BoxSprite>> matchList;
     // Neighbour groups: id -> (pieces left to hit, cells already hit).
     std::map<uint32_t, std::pair<int, CellSet>> neighbourGroups;
-    // Cells whose removal is locked (a butterfly's target and the like).
+    // Cells whose piece a match removed where it stood, because the cell would not let it move: this scan's, and
+    // the previous scan's, which the choice of where a special is made prefers.
     CellSet lockedRemovals;
+    CellSet lastLockedRemovals;
     eng::Weak<eng::Node> hintNode;
     std::vector<IntPos> hintPositions;
     // Bounding box of the real cells.

@@ -122,6 +122,8 @@ public:
     bool othersDone = false;
     bool playDeathSound = true;
     bool delayedFlyer = false;
+    // Seconds a delayed flyer waits before its goal fly, so that several of one match leave one after another.
+    float flyDelay = 0.0f;
     bool canBeTriggered = false;
     bool noOwnParticle = false;
     eng::Rgb tint;

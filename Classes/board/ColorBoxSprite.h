@@ -3,11 +3,10 @@
 // bomb. It is movable and breakable. When it goes it hits its neighbours once (boxes and chargers over them, else
 // the obstacles in them) and the floor under it; pieces of one special-making group or one colour-bomb strike
 // share a group id, so that a neighbour is hit once per group.
-//
-// Overrides still to come with the colour and special piece rules, each declared when it is defined (a declared
-// virtual with no body would leave the class unlinkable): destroy(), deleteOthers(), showPathFindingEffect().
 
 #include "Classes/board/BoxSprite.h"
+
+class CellInfo;
 
 #include <array>
 
@@ -16,6 +15,12 @@ public:
     static ColorBoxSprite* create() { return eng::createAutoreleased<ColorBoxSprite>(); }
 
     bool initWithType(CandyAndTargetID kind) override;
+    // Under a charger the charger takes the hit; else the collect-floor goal rule, the batteries of its colour, the
+    // hits on the neighbours and the floor, then the standard removal.
+    void destroy() override;
+    // Once per piece: the neighbours (up, down, left, right), then the floor; only the floor without delete others.
+    void deleteOthers() override;
+    void showPathFindingEffect() override;
 
     // The floor under the piece: wood and honey are hit, a golden marker grows a golden floor, ice is hit.
     void deleteBottom();
@@ -25,4 +30,8 @@ public:
     void deleteBlock(std::array<int, 2> offset);
     // The neighbour may be hit by this piece's group: once per group and cell.
     bool isDeleteAble(std::array<int, 2> cell);
+
+private:
+    // A golden marker under the piece becomes a golden floor, which the paving goal counts.
+    void growGoldenFloor(Board& board, CellInfo& cell);
 };

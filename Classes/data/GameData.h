@@ -167,6 +167,7 @@ public:
     unsigned getLanguage() const { return language_; }
     void setLanguage(unsigned language) { language_ = language; }
     unsigned getFirstEnterDays() const { return firstEnterDays_; }
+    void setFirstEnterDays(unsigned days) { firstEnterDays_ = days; }
     int getEnterGameTimes() const { return enterGameTimes_; }
     int getReturnGameDays() const { return returnGameDays_; }
     int getLastClickFreeBtnTime() const { return lastClickFreeBtnTime_; }
@@ -176,6 +177,8 @@ public:
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.
     bool energySpent = false;
+    // Set by the start-up on every launch; the main menu and the episode race read it.
+    bool launchMark = false;
 
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);

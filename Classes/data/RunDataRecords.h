@@ -70,7 +70,7 @@ struct Prop {
 // General settings: board marks and effects, sounds and music.
 struct General {
     std::vector<int> targetMark, hammerMark, crossHammerMark, colorHammerMark, anim4, anim5;
-    std::string text6, text7;
+    std::string titleMusic, text7;
     std::vector<int> anim8, anim9;
     std::string swapBackSound, text11;
     std::vector<int> noticeAnim, anim13, anim14;
@@ -78,10 +78,11 @@ struct General {
     static constexpr auto kColumns = std::make_tuple(
         column(0, &General::targetMark), column(1, &General::hammerMark), column(2, &General::crossHammerMark),
         column(3, &General::colorHammerMark), column(4, &General::anim4), column(5, &General::anim5),
-        column(6, &General::text6), column(7, &General::text7), column(8, &General::anim8), column(9, &General::anim9),
-        column(10, &General::swapBackSound), column(11, &General::text11), column(12, &General::noticeAnim),
-        column(13, &General::anim13), column(14, &General::anim14), column(18, &General::value18),
-        column(19, &General::value19), column(20, &General::value20), column(21, &General::value21));
+        column(6, &General::titleMusic), column(7, &General::text7), column(8, &General::anim8),
+        column(9, &General::anim9), column(10, &General::swapBackSound), column(11, &General::text11),
+        column(12, &General::noticeAnim), column(13, &General::anim13), column(14, &General::anim14),
+        column(18, &General::value18), column(19, &General::value19), column(20, &General::value20),
+        column(21, &General::value21));
 };
 
 // A combination: its two kinds, the praise sound. Built with a zero count, the flag set and two zero values.

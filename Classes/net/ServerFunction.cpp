@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 #include <array>
 #include <ctime>
@@ -357,6 +358,18 @@ void ServerFunction::sendGetRequest(const std::string& url, const std::string& r
             callback(eng::HttpClient::getInstance(), r);
         };
     net::send(std::move(request), net::kApiConnectSeconds);
+}
+
+void ServerFunction::cacheImage(const std::string& url, std::function<void(eng::Texture2D*)> callback) {
+    sendGetRequest(url, "", [url, callback = std::move(callback)](eng::HttpClient&, const eng::HttpResponse& r) {
+        eng::Texture2D* texture = nullptr;
+        if (r.succeeded)
+            texture = eng::TextureCache::getInstance().addTexture(url, eng::Texture2D::createWithImageData(r.body));
+        else
+            eng::log::info("Error buffer: {}", r.error);
+        if (callback)
+            callback(texture);
+    });
 }
 
 std::string ServerFunction::getExData(LeaderBoradType type) {

@@ -13,6 +13,10 @@
 
 #include "engine/io/HttpClient.h"
 
+namespace eng {
+class Texture2D;
+}
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -129,6 +133,9 @@ public:
     void sendPostRequest(const std::string& url, const std::string& body, std::size_t length, const std::string& tag,
                          TransferCallback callback);
     void sendGetRequest(const std::string& url, const std::string& tag, TransferCallback callback);
+    // A picture by URL, for texts that show one: fetched, decoded and kept in the texture cache under the URL. The
+    // callback gets the texture, or null when the transfer or the decoding failed.
+    void cacheImage(const std::string& url, std::function<void(eng::Texture2D* texture)> callback);
 
     // The "type" text of a board period: {"allrak":"allrak"}, {"month":"YYYYMM"}, ...; empty for other values.
     static std::string getExData(LeaderBoradType type);

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -91,6 +92,14 @@ void Texture2D::setTexParameters(Filter minFilter, Filter magFilter, Wrap wrapS,
     paramsDirty_ = true;
 }
 
+Texture2D* Texture2D::createWithImageData(const std::string& bytes) {
+    auto* t = new Texture2D();
+    t->source_ = Source::Pixels;
+    t->premultiplied_ = true;
+    t->autorelease();
+    return t->decodeBytes(bytes.data(), bytes.size(), "in memory") ? t : nullptr;
+}
+
 bool Texture2D::decode() {
     if (decoded_)
         return true;
@@ -98,22 +107,29 @@ bool Texture2D::decode() {
         return false;
     std::ifstream in(path_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int headerWidth = width_, headerHeight = height_;
+    if (!decodeBytes(bytes.data(), bytes.size(), path_)) {
+        decodeFailed_ = true;
+        return false;
+    }
+    if (width_ != headerWidth || height_ != headerHeight)
+        log::warn("picture {} is {}x{}, its header said {}x{}", path_, width_, height_, headerWidth, headerHeight);
+    return true;
+}
+
+bool Texture2D::decodeBytes(const char* data, std::size_t size, const std::string& name) {
     SDL_Surface* loaded = nullptr;
-    if (!bytes.empty())
-        loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (size > 0 && size <= static_cast<std::size_t>(INT32_MAX))
+        loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded)
         SDL_FreeSurface(loaded);
     if (!rgba) {
-        log::error("cannot decode picture {}: {}", path_, SDL_GetError());
-        decodeFailed_ = true;
+        log::error("cannot decode picture {}: {}", name, SDL_GetError());
         return false;
     }
-    if (rgba->w != width_ || rgba->h != height_) {
-        log::warn("picture {} is {}x{}, its header said {}x{}", path_, rgba->w, rgba->h, width_, height_);
-        width_ = rgba->w;
-        height_ = rgba->h;
-    }
+    width_ = rgba->w;
+    height_ = rgba->h;
     pixels_.resize(byteSize(width_, height_));
     const std::size_t row = static_cast<std::size_t>(width_) * kChannels;
     SDL_LockSurface(rgba);

@@ -22,6 +22,8 @@ public:
     static Texture2D* createWithFile(const std::string& path);
     // RGBA8 pixels, top row first. Premultiplied says whether the colour is already multiplied by alpha.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
+    // A PNG or JPEG held in memory (a download), decoded at once; null when the bytes are no picture.
+    static Texture2D* createWithImageData(const std::string& bytes);
     // A texture whose pixels only ever come from drawing into it (render textures); it keeps no copy in memory, and
     // its contents start transparent and are lost with the context.
     static Texture2D* createRenderTarget(int width, int height);
@@ -58,6 +60,8 @@ private:
     enum class Source { File, Pixels, RenderTarget };
     Texture2D() = default;
     bool decode();
+    // Decodes a picture's bytes into premultiplied RGBA pixels and takes their size; false when they are none.
+    bool decodeBytes(const char* data, std::size_t size, const std::string& name);
     void upload();
 
     Source source_ = Source::Pixels;
@@ -82,6 +86,9 @@ public:
     // Null (and the path noted as missing) when it cannot be found or read.
     Texture2D* addImage(const std::string& path);
     Texture2D* getTextureForKey(const std::string& path) const;
+    // Keeps a texture made elsewhere (a downloaded picture) under a key of its own; a texture already under the key
+    // is replaced.
+    Texture2D* addTexture(const std::string& key, Texture2D* texture);
     void removeTexture(Texture2D* texture);
     void removeUnusedTextures();
     void removeAllTextures();

@@ -28,6 +28,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture2D* TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (texture)
+        textures_[key] = texture;
+    return texture;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second.get();

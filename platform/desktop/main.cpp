@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, takes the writable folder, seeds the clock and the random sources,
 // opens the console and runs the application in a window or headless.
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/bridge/HostBridge.h"
 #include "engine/app/AppRunner.h"
 #include "engine/console/Console.h"
@@ -11,7 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Store.h"
 #include "platform/desktop/BuiltInServer.h"
-#include "platform/desktop/DefaultApp.h"
+#include "platform/desktop/GameCommands.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/UserFolder.h"
 #include "platform/desktop/host/HostCommands.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
     auto& console = eng::Console::getInstance();
     desktop::host::registerHostCommands(console, sandbox);
+    desktop::registerGameCommands(console);
     if (settings.consolePort) {
         int port = console.listen(*settings.consolePort);
         if (port < 0)
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    desktop::DefaultApp app;
+    AppDelegate app;
     eng::RunOptions options;
     options.frame = {static_cast<float>(settings.frameWidth), static_cast<float>(settings.frameHeight)};
     options.headless = settings.headless;
@@ -106,5 +108,6 @@ int main(int argc, char** argv) {
             "Your saved game could not be read, so a new game was started. The old file was kept as " +
             database.movedAsidePath() + ".";
     eng::AppRunner runner(app, options);
+    runner.commands().setElementLocator(desktop::gameElementLocator());
     return runner.run();
 }

@@ -223,6 +223,12 @@ TEST_F(SandboxHostTest, ConfigurationKeysAreNeverEmptyWhereTheGameNeedsThem) {
     EXPECT_EQ(other.getConfig(bridge::ConfigKey::GameVersion), "3.1.4");
     EXPECT_EQ(other.getConfig(bridge::ConfigKey::DeviceId), "dev1");
     EXPECT_EQ(other.getConfig(bridge::ConfigKey::ApiBaseUrl), "http://elsewhere");
+
+    // Offline names no server at all, whatever --server or the settings file say, so every request fails at once.
+    host_.reset();
+    SandboxHost offline(SandboxHost::Options{settings, kServer, true, true});
+    EXPECT_EQ(offline.getConfig(bridge::ConfigKey::ApiBaseUrl), "");
+    EXPECT_FALSE(offline.isNetworkConnected());
 }
 
 TEST_F(SandboxHostTest, JsonAnswersHaveTheShapesTheGameReads) {

@@ -10,7 +10,7 @@ def test_step_tap_stats_and_quit(headless):
     stats = json.loads(game.ask("stats"))
     assert stats["ticks"] == 0 and stats["missing"] == []
     assert set(stats) == {"ticks", "nodes", "drawCalls", "quads", "missing"}
-    assert stats["nodes"] > 0  # the default scene is running
+    assert stats["nodes"] > 0  # the preload scene is running
 
     assert game.ask("step 30") == "done"
     assert game.ask("tap 360 640") == "done"
@@ -24,8 +24,6 @@ def test_step_tap_stats_and_quit(headless):
 
     assert game.ask("quit") == "done"
     assert game.wait() == 0
-    log = game.log()
-    assert "tap at 360,640" in log and "back key" in log
 
 
 def test_refusals_keep_the_game_going(headless):
@@ -111,7 +109,8 @@ def test_replies_reach_the_right_connection_under_load(headless):
 
 
 def test_the_same_seed_time_and_input_give_the_same_run(headless):
-    script = ["step 20", "tap 360 640", "drag 100 1000 600 900", "back", "step 7", "shot same"]
+    # Through the preload into the cover, so the start-up and the cover's preloading are part of the run.
+    script = ["step 20", "tap 360 640", "drag 100 1000 600 900", "back", "step 200", "shot same"]
     runs = []
     for _ in range(2):
         game = headless("--seed", "42", "--time", "1700000000")

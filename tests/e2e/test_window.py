@@ -104,10 +104,14 @@ def test_click_escape_and_close(display):
         # Time runs by itself with a window.
         assert wait_for(lambda: '"ticks":0,' not in game.ask("stats"))
 
-        xdotool(display, "mousemove", "--window", window, str(width // 2), str(height // 2), "click", "1")
+        # The cover's start button, once the cover has preloaded, takes a click at its place in the window.
+        start = cover_start_button(game)
+        assert start, game.stderr()
         xdotool(display, "windowfocus", window)
-        xdotool(display, "key", "Escape")
-        assert wait_for(lambda: "tap at 360,640" in game.stderr() and "back key" in game.stderr()), game.stderr()
+        xdotool(display, "key", "Escape")  # the cover has no use for the back key
+        x, y = start[0] * width / 720, start[1] * height / 1280
+        xdotool(display, "mousemove", "--window", window, str(round(x)), str(round(y)), "click", "1")
+        assert wait_for(lambda: json.loads(game.ask("forms"))["state"] != 2), game.stderr()
 
         close_window(display, int(window))
         assert game.wait() == 0, game.stderr()
@@ -115,6 +119,21 @@ def test_click_escape_and_close(display):
         assert "playing silently" in log and "app: ending" in log
     finally:
         game.kill()
+
+
+def cover_start_button(game):
+    """The centre of the cover's start button in frame pixels, once it shows; None when it does not come."""
+    found = []
+
+    def ready():
+        if json.loads(game.ask("forms"))["main"] != ["cover"]:
+            return False
+        button = next(e for e in json.loads(game.ask("tree cover")) if e["name"] == "bt1")
+        x, y, w, h = button["rect"]
+        found[:] = [x + w / 2, y + h / 2]
+        return button["visible"]
+
+    return found if wait_for(ready) else None
 
 
 def ticks(game):
@@ -152,12 +171,17 @@ def test_resized_window_letterboxes_and_minimised_is_the_background(display, tmp
             return colours[0] == colours[2] == (0, 0, 0) and colours[1] != (0, 0, 0)
 
         assert wait_for(letterboxed), picture
-        # A click on a bar touches nothing; one in the frame is a tap at the frame's point.
-        xdotool(display, "mousemove", "--window", window, "20", "300", "click", "1")
-        xdotool(display, "mousemove", "--window", window, "500", "300", "click", "1")
-        assert wait_for(lambda: "tap at" in game.stderr())
+        # A click on a bar touches nothing; one in the frame is a tap at the frame's point: the start button's.
+        start = cover_start_button(game)
+        assert start, game.stderr()
+        scale = 600 / 1280
+        y = str(round(start[1] * scale))
+        xdotool(display, "mousemove", "--window", window, "20", y, "click", "1")
         time.sleep(0.3)
-        assert [line.split("tap at ")[1] for line in game.stderr().splitlines() if "tap at" in line] == ["360,640"]
+        assert json.loads(game.ask("forms"))["state"] == 2
+        x = str(round(500 - 337.5 / 2 + start[0] * scale))
+        xdotool(display, "mousemove", "--window", window, x, y, "click", "1")
+        assert wait_for(lambda: json.loads(game.ask("forms"))["state"] != 2), game.stderr()
 
         set_hidden(display, window, True)
         assert wait_for(lambda: "to the background" in game.stderr())

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kElementType = 0;
 constexpr int kHardLevelType = 7;
 constexpr int kLanguageType = 35;
 
@@ -39,7 +40,10 @@ TEST_F(BuiltAssetsTest, EditorFilesReadWholeAndAsWritten) {
     ASSERT_NE(data.getType(kHardLevelType), nullptr);
     EXPECT_EQ(data.getType(kHardLevelType)->name, "hardlevel");
     EXPECT_EQ(data.getDataCountByType(kHardLevelType), 1);
-    EXPECT_EQ(data.getDataCountByType(0), 0);
+    // The element table leads with the strawberry: its picture's name and its kind.
+    ASSERT_GT(data.getDataCountByType(kElementType), 0);
+    EXPECT_EQ(data.getString(kElementType, 0, 0), "strawberry");
+    EXPECT_EQ(data.getValue<int>(kElementType, 0, 3), 1);
     EXPECT_EQ(data.getType(kLanguageType)->kinds, (std::vector<int32_t>{2, 2, 0, 0}));
     EXPECT_EQ(data.getString(kLanguageType, 0, 2), "English");
     EXPECT_EQ(data.getString(kLanguageType, 0, 3), "en");

@@ -11,6 +11,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
+#include <filesystem>
+
 using qbtest::Bytes;
 using qbtest::cat;
 using qbtest::text;
@@ -172,6 +174,23 @@ TEST_F(SpineDataTest, TheBuiltStarBurstReadsWithItsCompanion) {
     EXPECT_NE(data->getSkeletonData()->findBone("zzz_lizi"), nullptr);
     EXPECT_NE(data->getAtlas()->findRegion("ray"), nullptr);
     EXPECT_TRUE(errors_.empty());
+}
+
+// The runtime refuses whatever it does not read, so a skeleton the compiler accepts may still not load.
+TEST_F(SpineDataTest, EveryBuiltSkeletonReads) {
+    eng::files::setSearchPaths({QB_BUILT_ASSETS});
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QB_BUILT_ASSETS) + "/EFFECT"))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        auto data = zq::EditorDataManager::getInstance().getSpineAnimationDataBy(name);
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(data->getSkeletonData(), nullptr);
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(SkeletonNodeTest, SoundEventsPlayAndStopAndListenersNeverHearThem) {

@@ -34,9 +34,9 @@ TEST_F(UIManagerTest, CoverIsBuiltInNameOrderWithItsHiddenButtons) {
     UIBase* cover = ui.createFormByName("cover", false);
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->isFormRoot());
-    // Name order, not source order: "or11" before "or12" before "or28" before "or3".
+    // Name order, not source order: "or11" before "or12" before "or2" before "or28" before "or3".
     EXPECT_EQ(childNames(cover),
-              (std::vector<std::string>{"bt1", "bt2", "bt3", "or1", "or11", "or12", "or28", "or3", "tb1"}));
+              (std::vector<std::string>{"bt1", "bt2", "bt3", "or1", "or11", "or12", "or2", "or28", "or3", "tb1"}));
     UIBase* badge = cover->getChildByName("or12");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(childNames(badge), (std::vector<std::string>{"or15", "or9", "tb3"}));
@@ -59,9 +59,9 @@ TEST_F(UIManagerTest, PinnedElementsKeepTheirEdgesOnEveryScreen) {
         eng::Vec2 title, start, bar, hedgehog, version;
     };
     const Case cases[] = {
-        {720, 1280, {360, 950}, {360, 300}, {360, 200}, {360, 640}, {620, 30}},
-        {720, 1560, {360, 1230}, {360, 300}, {360, 200}, {360, 780}, {620, 30}},
-        {960, 1280, {480, 950}, {480, 300}, {480, 200}, {480, 640}, {860, 30}},
+        {720, 1280, {360, 950}, {360, 300}, {360, 200}, {360, 640}, {620, 48}},
+        {720, 1560, {360, 1230}, {360, 300}, {360, 200}, {360, 780}, {620, 48}},
+        {960, 1280, {480, 950}, {480, 300}, {480, 200}, {480, 640}, {860, 48}},
     };
     for (const Case& c : cases) {
         setScreen(c.w, c.h);
@@ -70,11 +70,11 @@ TEST_F(UIManagerTest, PinnedElementsKeepTheirEdgesOnEveryScreen) {
         ASSERT_NE(cover, nullptr);
         auto at = [&](const char* name) { return cover->getChildByName(name)->getWorldPosition(); };
         const std::string screen = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
-        EXPECT_EQ(at("or11"), c.title) << screen;    // pinned to the top
-        EXPECT_EQ(at("bt1"), c.start) << screen;     // to the bottom
-        EXPECT_EQ(at("or3"), c.bar) << screen;       // to the bottom
-        EXPECT_EQ(at("or28"), c.hedgehog) << screen; // to the centre
-        EXPECT_EQ(at("tb1"), c.version) << screen;   // to the bottom right
+        EXPECT_EQ(at("or11"), c.title) << screen;   // pinned to the top
+        EXPECT_EQ(at("bt1"), c.start) << screen;    // to the bottom
+        EXPECT_EQ(at("or3"), c.bar) << screen;      // to the bottom
+        EXPECT_EQ(at("or2"), c.hedgehog) << screen; // to the centre
+        EXPECT_EQ(at("tb1"), c.version) << screen;  // to the bottom right
         // Nested elements move with their pinned parent.
         UIBase* label = cover->getChildByName("bt1")->getChildByName("tb2");
         EXPECT_EQ(label->getWorldPosition(), c.start) << screen;

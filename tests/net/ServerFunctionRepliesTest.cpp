@@ -6,6 +6,8 @@
 
 #include "NetFixture.h"
 
+#include "engine/render/Texture2D.h"
+
 #include <chrono>
 #include <optional>
 
@@ -317,3 +319,55 @@ TEST_F(ServerFunctionRepliesTest, TheCountryCodeComesFromTheGeolocationReplyAndS
 }
 
 } // namespace
+
+namespace {
+
+// A PNG of two opaque pixels, red then blue.
+const std::string kTwoPixelPng = [] {
+    const unsigned char bytes[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
+        0xfd, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}();
+
+} // namespace
+
+TEST_F(ServerFunctionRepliesTest, APictureByUrlIsKeptInTheTextureCacheOnlyWhenItDecodes) {
+    auto client = clientOf(server_.url());
+    auto fetch = [&](const std::string& url) {
+        bool called = false;
+        eng::Texture2D* got = nullptr;
+        client->cacheImage(url, [&](eng::Texture2D* texture) {
+            called = true;
+            got = texture;
+        });
+        pump();
+        EXPECT_TRUE(called) << url;
+        return got;
+    };
+    auto& cache = eng::TextureCache::getInstance();
+
+    server_.reply(200, kTwoPixelPng);
+    const std::string picture = server_.url() + "/pictures/two.png";
+    eng::Texture2D* texture = fetch(picture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 1);
+    EXPECT_EQ(texture->pixels().at(0), 0xff) << "red comes first";
+    EXPECT_EQ(texture->pixels().at(6), 0xff) << "then blue";
+    EXPECT_EQ(cache.getTextureForKey(picture), texture);
+
+    // An error page, a page that is no picture, and no server at all give no texture and cache nothing.
+    const std::string missing = server_.url() + "/pictures/missing.png";
+    server_.reply(404, kTwoPixelPng);
+    EXPECT_EQ(fetch(missing), nullptr);
+    server_.reply(200, "<html>not a picture</html>");
+    EXPECT_EQ(fetch(missing), nullptr);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(nettest::refusedPort()) + "/a.png";
+    EXPECT_EQ(fetch(refused), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(missing), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(refused), nullptr);
+    cache.removeAllTextures();
+}

@@ -1,5 +1,6 @@
 """The shipped editor tables: they compile, and each rule the game relies on names the table file and row."""
 
+import re
 import shutil
 import subprocess
 import sys
@@ -9,6 +10,8 @@ import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
 COMPILE = ROOT / "tools" / "content" / "compile"
+# An animation named "file/action"; link targets ("to: type/row") look alike and are left alone.
+NAMED_ANIMATION = re.compile(r"(?<!to): [a-z][a-z0-9_]*/[A-Za-z0-9_]+([,}])")
 
 
 def run(src, out):
@@ -21,6 +24,9 @@ def run(src, out):
 def src(tmp_path):
     src = tmp_path / "content"
     shutil.copytree(ROOT / "content" / "tables", src / "tables")
+    # Only the tables: animation names would need the scene's animation sources, so they stand down to none.
+    for path in (src / "tables").glob("*.yaml"):
+        path.write_text(NAMED_ANIMATION.sub(r": [-1, -1]\1", path.read_text()))
     return src
 
 
@@ -66,8 +72,8 @@ def test_tables_read_by_position_need_every_row(src, tmp_path, name):
         (
             "new_effect",
             "  - {name: g3_all,",
-            "  - {name: g3_more, group: 3, anim: [-1, -1], text2: '', text3: '', "
-            "text4: '', text5: '', text6: ''}\n  - {name: g3_all,",
+            "  - {name: g3_more, group: 3, anim: [-1, -1], skeleton: '', animation: '', "
+            "particle: '', bone_group: '', bones: ''}\n  - {name: g3_all,",
             "group 3 needs 1 rows",
         ),
     ],
@@ -147,3 +153,10 @@ def test_products_match_the_remote_defaults_that_sell_them(src, tmp_path, defaul
     result = run(src, tmp_path / "out")
     assert result.returncode == 1
     assert "product.yaml:" in result.stderr and message in result.stderr, result.stderr
+
+
+def test_animation_columns_name_a_listed_animation(src, tmp_path):
+    replace(src, "item", "fly_anim: [-1, -1]", "fly_anim: no_such_clip/1")
+    result = run(src, tmp_path / "out")
+    assert result.returncode != 0
+    assert "item.yaml" in result.stderr and "no_such_clip" in result.stderr

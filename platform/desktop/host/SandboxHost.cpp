@@ -280,8 +280,12 @@ std::string SandboxHost::getConfig(int key) {
     std::string value;
     if (auto it = settings_.config.find(key); it != settings_.config.end())
         value = it->second;
-    if (key == configKey(ConfigKey::ApiBaseUrl) && value.empty())
-        return apiBaseUrl_;
+    if (key == configKey(ConfigKey::ApiBaseUrl)) {
+        // Offline, no address reaches the game, so no request can leave it.
+        if (offline_)
+            return {};
+        return value.empty() ? apiBaseUrl_ : value;
+    }
     if (key == configKey(ConfigKey::AppId) && value.empty())
         return kAppId;
     if (key == configKey(ConfigKey::GameVersion) && !isUsableGameVersion(value)) {

@@ -35,21 +35,23 @@ def _type(number, name, *columns):
 # Types the game reads so far. Numbers between them are written as empty types, so every number keeps its place.
 # An "anim" column is a point: an animation id and its action index (-1, -1 for none).
 TYPES = (
-    # The piece kinds, one row per kind.
+    # The piece kinds, one row per kind, found by `kind`: the picture "bubbles/<name>.png", the look animation
+    # (its skin in `skin`), the first of three death animations, the death sound and particle group, the appear
+    # animation of the specials, the creation sound and the path-finding animation.
     _type(
         0,
         "element",
         ("name", "string"),
-        ("anim1", "point"),
-        ("anim2", "point"),
-        ("value3", "int32"),
-        ("text4", "string"),
-        ("anim5", "point"),
+        ("look_anim", "point"),
+        ("death_anim", "point"),
+        ("kind", "int32"),
+        ("death_sound", "string"),
+        ("second_anim", "point"),
         ("value6", "int32"),
-        ("text7", "string"),
-        ("text8", "string"),
-        ("anim9", "point"),
-        ("text10", "string"),
+        ("death_particle", "string"),
+        ("creation_sound", "string"),
+        ("path_anim", "point"),
+        ("skin", "string"),
     ),
     # Tutorial steps.
     _type(2, "teach", ("value0", "int32"), ("anim1", "point"), ("anim2", "point"), ("text3", "string")),
@@ -66,13 +68,14 @@ TYPES = (
         ("item_type", "int32"),
         ("small_item_count", "int32"),
         ("big_item_count", "int32"),
-        ("anim", "point"),
+        ("use_anim", "point"),  # the hammers' use on the board
         ("unlock_anim", "point"),
         ("description", "string"),
         ("second_price", "int32"),
         ("unlock_text", "string"),
     ),
-    # Row "main": board marks and effects, the swap-back sound and other settings.
+    # Row "main": the booster preview marks (target cell, the three hammers, the exchange arrow), the swap-back sound,
+    # the reshuffle notice and other settings.
     _type(
         4,
         "general",
@@ -81,8 +84,8 @@ TYPES = (
         ("cross_hammer_mark", "point"),
         ("color_hammer_mark", "point"),
         ("anim4", "point"),
-        ("anim5", "point"),
-        ("text6", "string"),
+        ("exchange_mark", "point"),
+        ("title_music", "string"),  # the cover's music
         ("text7", "string"),
         ("anim8", "point"),
         ("anim9", "point"),
@@ -101,7 +104,9 @@ TYPES = (
     ),
     # The nine combinations (rows 0-8): the pair of kinds ([-1, -1] for none), the praise sound, a value.
     _type(5, "combo", ("kinds", "point"), ("sound", "string"), ("value", "int32")),
-    _type(6, "effect", ("name", "string"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
+    # The board's effects by position (rows 0-6): 0 line with bomb, 1 the colour bomb's ray, 3 two bombs, 4 two
+    # lines, 5 two colour bombs, 6 the bird effect. The name of rows 0, 1 and 5 is a particle group they show.
+    _type(6, "effect", ("name", "string"), ("anim", "point"), ("sound", "string"), ("skin", "string")),
     _type(9, "event_extra_gift", ("value0", "int32"), ("anim1", "point"), ("value2", "int32"), ("value3", "int32")),
     # The item kinds 0-53 by kind: name, description and animations. Kinds 50-52 link to the item rows they pick
     # from, with the count as value1.
@@ -125,16 +130,18 @@ TYPES = (
     ),
     # Rewards that other rows link to: an item kind and a count.
     _type(11, "reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
+    # The new-style effects, found by group and position in the group: a skeleton and its animation, a particle
+    # group, the group put on each named bone and the comma-separated bone names.
     _type(
         12,
         "new_effect",
         ("group", "int32"),
         ("anim", "point"),
-        ("text2", "string"),
-        ("text3", "string"),
-        ("text4", "string"),
-        ("text5", "string"),
-        ("text6", "string"),
+        ("skeleton", "string"),
+        ("animation", "string"),
+        ("particle", "string"),
+        ("bone_group", "string"),
+        ("bones", "string"),
     ),
     # Rewards of tutorials and seasonal activities.
     _type(13, "teach_reward", ("name", "string"), ("item", "int32"), ("count", "int32")),

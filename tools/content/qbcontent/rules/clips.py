@@ -276,11 +276,14 @@ def encode_actor(p, image_name, places):
 
 
 def render_pieces(content_dir, pieces):
+    """Each piece rendered at its size; templates also get the size as `size`, unless their params give one."""
     return [
         (
             piece["name"],
             svgkit.rasterise(
-                svgkit.render_svg(content_dir, piece["template"], piece["vars"]), *piece["size"], piece["template"]
+                svgkit.render_svg(content_dir, piece["template"], {"size": piece["size"], **piece["vars"]}),
+                *piece["size"],
+                piece["template"],
             ),
         )
         for piece in pieces

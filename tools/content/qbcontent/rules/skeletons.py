@@ -14,12 +14,22 @@
     animations: {...}
     actions:                                  # action index = position
       - {name: burst, collision: [-60, -60, 60, 60], attack: [0, 0, 0, 0]}
+    generate:                                 # optional: members written once per entry of `each`
+      - each: [{kind: 1, hue: f0323cff}, {kind: 2, hue: ff8a1eff}]
+        animations:
+          "show_{kind}": {slots: {icon: {color: [{time: 0, color: "{hue}"}]}}}
+        actions: [{name: "show_{kind}"}]
+
+In `generate`, "{key}" in any text (names included) becomes the entry's value, and a text that is only "{key}" takes
+the value as it is, numbers staying numbers. Generated mappings join the written ones (a name given twice is a
+fault, a timeline's keys included) and the generated bones, slots and actions follow the written ones, entry by entry.
 
 `setActionID` advances a new action by 0.016 s before any listener can be set, so every event key must come later.
 A clip of the same name would win over the skeleton, so the two may not share one.
 """
 
 import json
+import re
 from pathlib import Path
 
 from ..binwriter import BinWriter
@@ -55,6 +65,52 @@ def _plain(value):
     if isinstance(value, list):
         return [_plain(v) for v in value]
     return value
+
+
+def _substitute(value, entry):
+    if isinstance(value, dict):
+        return {_substitute(k, entry): _substitute(v, entry) for k, v in value.items()}
+    if isinstance(value, list):
+        return [_substitute(v, entry) for v in value]
+    if isinstance(value, str):
+        whole = re.fullmatch(r"\{(\w+)\}", value)
+        if whole and whole.group(1) in entry:
+            return entry[whole.group(1)]
+        return re.sub(r"\{(\w+)\}", lambda m: str(entry.get(m.group(1), m.group(0))), value)
+    return value
+
+
+def _join(path, node, into, more, where=""):
+    """Mappings join key by key; the top-level lists (bones, slots, actions) follow one another. Anything else
+    given twice, a key list of a timeline included, is a fault."""
+    for key, value in more.items():
+        if key not in into:
+            into[key] = value
+        elif isinstance(into[key], dict) and isinstance(value, dict):
+            _join(path, node, into[key], value, f"{where}{key}.")
+        elif not where and isinstance(into[key], list) and isinstance(value, list):
+            into[key] = list(into[key]) + value
+        else:
+            _fault(path, node, f"generate: {where}{key} is given twice")
+
+
+def expand(path, data):
+    """The source with its `generate` entries written out."""
+    blocks = data.get("generate")
+    if blocks is None:
+        return data
+    if not isinstance(blocks, list):
+        _fault(path, data, "`generate` must be a list of blocks, each with `each`")
+    out = {k: v for k, v in data.items() if k != "generate"}
+    for block in blocks:
+        if not isinstance(block, dict) or not isinstance(block.get("each"), list):
+            _fault(path, block if isinstance(block, dict) else data, "a generate block needs an `each` list")
+        template = {k: v for k, v in block.items() if k != "each"}
+        for entry in block["each"]:
+            if not isinstance(entry, dict):
+                _fault(path, block, "each entry of `each` is a mapping of keys to values")
+            _join(path, block, out, _substitute(template, {str(k): v for k, v in entry.items()}))
+    return out
 
 
 def _regions(path, data):
@@ -157,6 +213,7 @@ def plan(path, borrowed=None):
     data = load_yaml(path)
     if not isinstance(data, dict):
         raise ContentError(path, 1, "a skeleton is a mapping")
+    data = expand(path, data)
     atlas = data.get("atlas")
     if atlas is not None:
         if "regions" in data:

@@ -10,11 +10,13 @@
           - {to: language/english, value1: 5, value2: 0}
 
 Every column of the type must be given; its kind comes from the compiler's schema (qbcontent/schema.py).
+An animation column (a point) is written by name, "file/action" or "file" for action 0, where the action is its
+name or its index (qbcontent/animations.py turns it into [animation id, action index]), or as [-1, -1] for none.
 """
 
 from pathlib import Path
 
-from .. import economy, remote_defaults
+from .. import animations as anims, boardcontent, economy, remote_defaults
 from ..binwriter import BinWriter
 from ..driver import Job, write_output
 from ..errors import ContentError, Faults
@@ -38,8 +40,10 @@ def _int(value, bounds, path, line, what):
     return value
 
 
-def _cell(column, value, path, line):
+def _cell(column, value, path, line, animations):
     what = f"`{column.name}`"
+    if column.kind == "point" and isinstance(value, str):
+        return anims.resolve(value, animations or {}, path, line)
     if column.kind == "string":
         if not isinstance(value, str):
             raise ContentError(path, line, f"{what} must be a text")
@@ -51,8 +55,9 @@ def _cell(column, value, path, line):
     return _int(value, INT32 if column.kind == "int32" else INT16, path, line, what)
 
 
-def read_tables(sources):
-    """{type number: [rows]} with rows as dicts of name, line, cells and raw links; faults collected."""
+def read_tables(sources, animations=None):
+    """{type number: [rows]} with rows as dicts of name, line, cells and raw links; faults collected. Animation
+    names resolve against `animations` (a catalogue of qbcontent/animations.py)."""
     faults = Faults()
     tables = {}
     where = {}
@@ -91,7 +96,7 @@ def read_tables(sources):
                 for column in ttype.columns:
                     if column.name not in row:
                         raise ContentError(path, line, f"`{column.name}` is missing")
-                    cells.append(_cell(column, row[column.name], path, line))
+                    cells.append(_cell(column, row[column.name], path, line, animations))
                 rows.append({"name": row["name"], "line": line, "cells": cells, "links": row.get("links") or []})
             except ContentError as e:
                 faults.extend([e])
@@ -155,7 +160,8 @@ def encode(tables):
 
 
 def make(job, out_dir):
-    tables, faults = read_tables([Path(p) for p in job.inputs])
+    animations = anims.catalogue(job.params["content"])
+    tables, faults = read_tables([Path(p) for p in job.inputs if Path(p).parent.name == "tables"], animations)
     if faults:
         raise faults.items[0]
     write_output(out_dir, OUT, encode(tables))
@@ -166,10 +172,13 @@ def jobs(content_dir):
     if not sources:
         return []
     # Faults are found before any job runs; links are checked by encoding once.
-    tables, faults = read_tables(sources)
+    animations = anims.catalogue(content_dir)
+    tables, faults = read_tables(sources, animations)
     if faults:
         raise faults.items[0]
     encode(tables)
     economy.check(tables)
     economy.check_products(tables, remote_defaults.read_defaults(content_dir))
-    return [Job("tables", "tables:" + OUT, sources, [OUT], {}, make)]
+    boardcontent.check(tables, animations, content_dir)
+    inputs = sources + [p for p in anims.source_files(content_dir) if p not in sources]
+    return [Job("tables", "tables:" + OUT, inputs, [OUT], {"content": str(content_dir)}, make)]

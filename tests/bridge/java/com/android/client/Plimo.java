@@ -27,7 +27,24 @@ public final class Plimo {
         return out;
     }
 
-    public static void pay(int payId) { record("pay", payId); }
+    /** When set, a purchase is confirmed by a store thread of the host's own, as the phone's store does. */
+    public static volatile boolean storeConfirms = false;
+    private static Thread store;
+
+    public static void pay(int payId) {
+        record("pay", payId);
+        if (storeConfirms) {
+            store = new Thread(() -> pr(payId, 0), "host-store");
+            store.start();
+        }
+    }
+
+    /** Waits until the store thread of the last purchase has answered. */
+    public static void awaitStore() throws InterruptedException {
+        if (store != null) {
+            store.join();
+        }
+    }
     public static String getPaymentData(int payId) { record("getPaymentData", payId); return "{\"price\":\"$0.99\"}"; }
     public static String getPaymentDatas() { record("getPaymentDatas"); return "{\"7\":{\"price\":\"$0.99\"}}"; }
     public static void showRewardAd(String placement, int adId) { record("showRewardAd", placement, adId); }

@@ -1,0 +1,187 @@
+#include "platform/desktop/GameCommands.h"
+
+#include "Classes/app/GameStateManager.h"
+#include "Classes/app/RuntimeConfigManager.h"
+#include "Classes/board/LevelManager.h"
+#include "Classes/zormCore/component/ui/UIControlSchema.h"
+#include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UILabelBase.h"
+#include "engine/console/Console.h"
+#include "engine/scene/Director.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// The main-form layers a scene may use.
+constexpr int kMainLayers = 4;
+
+bool shownOnScreen(const eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The element's touch rectangle in frame pixels from the top left.
+eng::Rect frameRect(zq::UIBase* element) {
+    auto& view = eng::Director::getInstance().getView();
+    eng::Rect world = element->getTouchRectInWorldTransform();
+    eng::Vec2 bottomLeft = view.designToFrame(world.origin);
+    eng::Vec2 topRight = view.designToFrame({world.origin.x + world.size.width, world.origin.y + world.size.height});
+    return {bottomLeft.x, topRight.y, topRight.x - bottomLeft.x, bottomLeft.y - topRight.y};
+}
+
+bool isButton(const zq::UIBase* element) {
+    auto& ui = zq::UIManager::getInstance();
+    const auto& data = ui.getUISourceControlData(element->getFormName(), element->getElementName());
+    return data.controlType == zq::ui_schema::UIButton::kType;
+}
+
+// The text a label shows.
+std::string elementText(zq::UIBase* element) {
+    auto* label = dynamic_cast<zq::UILabelBase*>(element);
+    return label ? label->getString() : std::string();
+}
+
+void writeElements(Writer& out, zq::UIBase* parent) {
+    for (zq::UIBase* element : parent->getElementChildren()) {
+        eng::Rect rect = frameRect(element);
+        out.StartObject();
+        out.Key("name");
+        out.String(element->getElementName().c_str());
+        out.Key("rect");
+        out.StartArray();
+        for (float value : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
+            out.Int(static_cast<int>(std::lround(value)));
+        out.EndArray();
+        out.Key("visible");
+        out.Bool(shownOnScreen(element));
+        out.Key("button");
+        out.Bool(isButton(element));
+        out.Key("text");
+        out.String(elementText(element).c_str());
+        out.EndObject();
+        writeElements(out, element);
+    }
+}
+
+std::string formsJson() {
+    auto& ui = zq::UIManager::getInstance();
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.StartObject();
+    out.Key("state");
+    out.Int(zq::GameStateManager::getInstance().lastState());
+    out.Key("main");
+    out.StartArray();
+    for (int layer = 0; layer < kMainLayers; ++layer) {
+        if (auto* form = ui.getCurrentMainForm(layer); form && form->getParent())
+            out.String(form->getFormName().c_str());
+    }
+    out.EndArray();
+    out.Key("popups");
+    out.StartArray();
+    for (auto* form : ui.getPopUpForms())
+        out.String(form->getFormName().c_str());
+    out.EndArray();
+    out.Key("tutorial");
+    auto* tutorial = ui.getTutorialLayer();
+    out.Bool(tutorial && tutorial->getChildrenCount() > 0);
+    out.EndObject();
+    return buffer.GetString();
+}
+
+// The battle type that a state's levels come from.
+void setBattleTypeOf(int state) {
+    using zq::GameState;
+    switch (static_cast<GameState>(state)) {
+    case GameState::Game: LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::Main); break;
+    case GameState::Event: LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::WeekEvent); break;
+    case GameState::DailyEvent: LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::Daily); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+eng::EngineCommands::ElementLocator gameElementLocator() {
+    return [](const std::string& path, std::string& error) -> std::optional<eng::Vec2> {
+        auto slash = path.find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
+            error = "tap needs FORM/ELEMENT";
+            return std::nullopt;
+        }
+        std::string form = path.substr(0, slash), name = path.substr(slash + 1);
+        auto& ui = zq::UIManager::getInstance();
+        if (!ui.findShownElement(form)) {
+            error = "no form " + form + " on screen";
+            return std::nullopt;
+        }
+        zq::UIBase* element = ui.findShownElement(form, name);
+        if (!element) {
+            error = "no element " + name + " in " + form;
+            return std::nullopt;
+        }
+        if (!shownOnScreen(element)) {
+            error = form + "/" + name + " is hidden";
+            return std::nullopt;
+        }
+        eng::Rect rect = frameRect(element);
+        return eng::Vec2(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+    };
+}
+
+void registerGameCommands(eng::Console& console) {
+    console.registerCommand("forms", "forms: the game state, the main forms and the pop-ups, the top one last",
+                            [](const std::string&, auto reply) { reply->send(formsJson()); });
+
+    console.registerCommand("tree", "tree FORM: every element of a form on screen",
+                            [](const std::string& args, auto reply) {
+                                auto* form = zq::UIManager::getInstance().findShownElement(args);
+                                if (args.empty() || !form)
+                                    return reply->error("no form " + args + " on screen");
+                                rapidjson::StringBuffer buffer;
+                                Writer out(buffer);
+                                out.StartArray();
+                                writeElements(out, form);
+                                out.EndArray();
+                                reply->send(buffer.GetString());
+                            });
+
+    console.registerCommand("open", "open FORM: pops a form up by name", [](const std::string& args, auto reply) {
+        if (args.empty())
+            return reply->error("open needs a form name");
+        if (!zq::UIManager::getInstance().popUpFormByName(args, true))
+            return reply->error("no form " + args);
+        reply->send("done");
+    });
+
+    console.registerCommand("scene", "scene N: switches to game state N", [](const std::string& args, auto reply) {
+        int state = 0;
+        auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), state);
+        if (fault != std::errc() || end != args.data() + args.size())
+            return reply->error("scene needs a game state number");
+        auto& states = zq::GameStateManager::getInstance();
+        if (!states.hasGameState(state))
+            return reply->error("no game state " + args);
+        setBattleTypeOf(state);
+        // The loading screen as a scene change shows it: with a tip, and staying until the next switch.
+        if (state == static_cast<int>(zq::GameState::Loading))
+            zorm::RuntimeConfigManager::getInstance().enterToNextScene({}, zorm::RuntimeConfigManager::None);
+        else
+            states.setGameState(state, false, {});
+        reply->send("done");
+    });
+}
+
+} // namespace desktop

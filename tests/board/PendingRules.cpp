@@ -6,6 +6,9 @@
 #include "Classes/board/BoxSpritesFluctuationManager.h"
 #include "Classes/board/PlayEffectLogic.h"
 
+#include <functional>
+#include <utility>
+
 namespace boardtest::pending {
 Calls& calls() {
     static Calls c;
@@ -21,10 +24,6 @@ void Board::changeIsCanBeTrigger(int row, int column, bool) {
 
 void Board::addBatteryEnergy(CandyColor colour) {
     calls().batteryEnergy.push_back(colour);
-}
-
-eng::Sprite* Board::createAllTargetCopySprite(CandyAndTargetID) {
-    return nullptr;
 }
 
 void Board::showBirdBackgroundLayer() {
@@ -71,3 +70,65 @@ void BirdEffect::showLightning(Board*, BoxSprite* piece, bool hideBirdLayer, flo
 void BirdEffect::boom() {}
 
 void BoxSpritesFluctuationManager::bombFluctuating(BoxSprite*, float) {}
+
+// No swap of two neighbours lines up three of one colour.
+bool Board::isNoMatch() {
+    auto colourAt = [this](int row, int column) {
+        BoxSprite* p = inBoard(row, column) ? getCandy(row, column, false) : nullptr;
+        return p ? kind::colourOf(p->getType()) : CandyColor::None;
+    };
+    auto runThrough = [&](int row, int column, const std::function<CandyColor(int, int)>& at) {
+        CandyColor c = at(row, column);
+        if (c == CandyColor::None)
+            return false;
+        for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            int n = 1;
+            for (int k = 1; at(row + k * dr, column + k * dc) == c; ++k)
+                ++n;
+            for (int k = 1; at(row - k * dr, column - k * dc) == c; ++k)
+                ++n;
+            if (n >= 3)
+                return true;
+        }
+        return false;
+    };
+    for (int row = 0; row < kSize; ++row)
+        for (int column = 0; column < kSize; ++column)
+            for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                int r2 = row + dr, c2 = column + dc;
+                if (!inBoard(r2, c2))
+                    continue;
+                auto swapped = [&](int r, int c) {
+                    if (r == row && c == column)
+                        return colourAt(r2, c2);
+                    if (r == r2 && c == c2)
+                        return colourAt(row, column);
+                    return colourAt(r, c);
+                };
+                if (runThrough(row, column, swapped) || runThrough(r2, c2, swapped))
+                    return false;
+            }
+    return true;
+}
+
+void Board::processNoMatch() {
+    ++calls().reshuffles;
+}
+
+void Board::RandColorTypeFlash() {}
+
+void Board::showHint() {}
+
+void Board::recoverBattery() {}
+
+bool Board::doSpecilBoxSpriteLogic(float) {
+    return true;
+}
+
+bool Board::hasChargerBoxsRun() const {
+    return false;
+}
+
+bool Board::anyFlipFloorToTurn() const {
+    return false;
+}

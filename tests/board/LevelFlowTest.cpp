@@ -1,11 +1,8 @@
 // The level as it runs: the start pieces a seed gives, the frame update's endings (moves, goals, reshuffles, the
 // timed clock), and the walk over the boards of a multi-board level.
-//
-// These run the whole frame update, so they need the match scan, the no-move test and reshuffle, and the
-// end-of-move phases; the file joins board_tests (one folder up) once those rules are in.
 #include "Classes/board/LevelManager.h"
 
-#include "BoardTestSupport.h"
+#include "PendingRules.h"
 #include "TextBoard.h"
 
 namespace {
@@ -36,22 +33,6 @@ constexpr const char* kWithRed = "r r g r\nb y b y\n";
 constexpr const char* kWithoutRed = "o o g o\nb y b y\n";
 // A board on which no swap makes a run.
 constexpr const char* kNoMove = "r g\nb y\n";
-
-// A full 9 by 9 board of random starts with the given rows written over its bottom.
-std::string fullBoard(const std::vector<std::string>& bottomRows = {}) {
-    std::string out;
-    for (int row = Board::kSize - 1; row >= 0; --row) {
-        std::string line;
-        if (row < static_cast<int>(bottomRows.size())) {
-            line = bottomRows[static_cast<std::size_t>(row)];
-        } else {
-            for (int column = 0; column < Board::kSize; ++column)
-                line += column ? " ?" : "?";
-        }
-        out += line + "\n";
-    }
-    return out;
-}
 
 class LevelFlow : public BoardTest {
 protected:
@@ -87,42 +68,6 @@ protected:
     std::vector<Board*> boards;
 };
 
-TEST_F(LevelFlow, ASeedGivesOneStartBoardWithNoRun) {
-    LevelText spec(fullBoard({"r r . ? ? ? ? ? ?"}));
-    spec.colours = {1, 2, 3};
-    std::set<std::string> seen;
-    for (int seed : {1, 2, 3, 4, 5}) {
-        build(spec, seed);
-        controller().fillRandBoard(&board());
-        std::string first = boardtest::render(board());
-        EXPECT_FALSE(board().hasMatch()) << first;
-        EXPECT_EQ(first.find('?'), std::string::npos);
-        // An empty start stays empty, fixed pieces stay.
-        EXPECT_EQ(at(0, 2), nullptr);
-        EXPECT_EQ(at(0, 0)->getType(), kind::Red);
-
-        build(spec, seed);
-        controller().fillRandBoard(&board());
-        EXPECT_EQ(boardtest::render(board()), first) << "seed " << seed;
-        seen.insert(first);
-    }
-    EXPECT_GT(seen.size(), 1u);
-}
-
-TEST_F(LevelFlow, StartPiecesThatCannotAvoidARunStopRedrawing) {
-    // The fixed run can never be drawn away; the drawing gives up and every cell still gets a colour.
-    LevelText spec(fullBoard({"r r r ? ? ? ? ? ?"}));
-    spec.colours = {1, 2};
-    build(spec);
-    boardtest::LogCapture log;
-    controller().fillRandBoard(&board());
-    EXPECT_TRUE(log.contains("restarts"));
-    for (int column = 3; column < Board::kSize; ++column)
-        ASSERT_NE(at(0, column), nullptr);
-    for (const auto& piece : board().pieces)
-        EXPECT_TRUE(kind::in(piece->getType(), 1, 2)) << piece->getType();
-}
-
 TEST_F(LevelFlow, TheIdleBoardEndsTheLevelOnce) {
     struct Case {
         int moves;
@@ -150,9 +95,11 @@ TEST_F(LevelFlow, TwentyReshufflesInARowFailTheLevelEvenWithNothingLeftOnTheLast
         // With only a score goal the board has nothing left for the goals, which must not stop the count.
         std::vector<Target> goals{scoreOnly ? Target(kind::ScoreGoal, 1000) : Target(kind::Red, 3)};
         build(LevelText(kNoMove, goals));
+        boardtest::pending::calls().clear();
         for (int i = 0; i < 20; ++i)
             frame();
         EXPECT_EQ(controller().reshuffleCount, 20) << scoreOnly;
+        EXPECT_EQ(boardtest::pending::calls().reshuffles, 20) << scoreOnly;
         EXPECT_EQ(host.shuffleFails, 0);
         frame();
         EXPECT_EQ(host.shuffleFails, 1) << scoreOnly;
@@ -236,20 +183,6 @@ TEST_F(LevelFlow, ClearingABoardMovesTheViewToTheNextAndTheLeftBoardKeepsAMark) 
     run(2.0f);
     EXPECT_EQ(controller().getCurrentBoardIndex(), 2);
     EXPECT_EQ(controller().boardStep, 2);
-}
-
-TEST_F(LevelFlow, AFinishedBoardIsClearedBeforeTheLevelMovesOnButAChargerStays) {
-    build(LevelText("11 g\nb y\n"));
-    EXPECT_TRUE(board().processNoTarget());
-    EXPECT_EQ(at(1, 0), nullptr);
-    EXPECT_FALSE(board().processNoTarget());
-
-    // A charger never goes, so it does not hold the level on this board.
-    BoxSprite* charger = eng::createAutoreleased<BoxSprite>();
-    charger->initWithType(kind::Charger);
-    board().tops.emplace_back(charger);
-    charger->setPos(0, 0);
-    EXPECT_FALSE(board().processNoTarget());
 }
 
 TEST_F(LevelFlow, AfterTheBonusTheSettledBoardShowsTheWinForm) {

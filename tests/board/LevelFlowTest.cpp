@@ -197,4 +197,39 @@ TEST_F(LevelFlow, AfterTheBonusTheSettledBoardShowsTheWinForm) {
     EXPECT_EQ(host.winLayers, 1);
 }
 
+TEST_F(LevelFlow, AnEmptyBoardRefillsToRestWithNoRunNoHoleAndTheSameResultForASeed) {
+    std::string text;
+    for (int row = Board::kSize - 1; row >= 0; --row) {
+        for (int column = 0; column < Board::kSize; ++column)
+            text += std::string(column ? " " : "") + (row == Board::kSize - 1 ? ".+s" : ".");
+        text += "\n";
+    }
+    LevelText spec(text, {{kind::Red, 1000}});
+    spec.colours = {1, 2, 3, 4};
+    std::string first;
+    int firstScore = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        build(spec, 11);
+        controller().startUpdate();
+        int frames = 0;
+        do {
+            tick();
+        } while (++frames < 30 * 60 && !(controller().settled && board().getBoardState() == BoxSprite::State::Idle &&
+                                         board().pieces.size() == Board::kCells));
+        ASSERT_LT(frames, 30 * 60) << boardtest::render(board());
+        // One cell a frame down nine rows.
+        EXPECT_GE(frames, Board::kSize);
+        tick(10);
+        EXPECT_FALSE(board().hasMatch()) << boardtest::render(board());
+        EXPECT_EQ(board().pieces.size(), static_cast<std::size_t>(Board::kCells));
+        if (pass == 0) {
+            first = boardtest::render(board());
+            firstScore = controller().score;
+        } else {
+            EXPECT_EQ(boardtest::render(board()), first);
+            EXPECT_EQ(controller().score, firstScore);
+        }
+    }
+}
+
 } // namespace

@@ -101,6 +101,10 @@ std::string LevelController::whyCannotStart(const Level* level) {
     return {};
 }
 
+std::string LevelController::whyCannotStart(int levelId) {
+    return whyCannotStart(LevelManager::getInstance().getLevel(levelId, battleType()).get());
+}
+
 void LevelController::adoptLevel() {
     currentBoard = level_->orderMap[0];
     moves = level_->moves;

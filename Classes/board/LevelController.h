@@ -45,6 +45,9 @@ public:
     static std::unique_ptr<LevelController> create(int levelId, int seed);
     // Why a level cannot start (no definition, no cell, no colour); empty when it can.
     static std::string whyCannotStart(const Level* level);
+    // The same for a level of the catalogue (by the table of `LevelManager::_nowBattleType`), so that a level
+    // start can ask before anything is spent on it.
+    static std::string whyCannotStart(int levelId);
     // Adopts a level already built (the catalogue's, or one built by hand): the plain fields of construction,
     // current board = the first of the order map, moves and goals from the level. The generator is seeded with seed.
     LevelController(std::unique_ptr<Level> level, int seed);
@@ -186,6 +189,8 @@ public:
     bool freeBoosterAvailable = false;
     bool betweenBoards = false;
     bool countdownPaused = false;
+    // The stars the play screen gives the level as it is won; the win form reads them.
+    int32_t stars = 0;
 
 private:
     void adoptLevel();

@@ -117,6 +117,7 @@ TEST_F(LevelMoves, ALevelWithoutDefinitionCellOrColourDoesNotStart) {
     EXPECT_EQ(LevelController::whyCannotStart(fine.get()), "");
 
     // A level missing from the catalogue gives no controller, and the screen is told why.
+    EXPECT_NE(LevelController::whyCannotStart(987654).find("no definition"), std::string::npos);
     EXPECT_EQ(LevelController::create(987654, 1), nullptr);
     ASSERT_EQ(host.refusals.size(), 1u);
     EXPECT_NE(host.refusals[0].find("no definition"), std::string::npos);

@@ -105,7 +105,8 @@ bool FallLogic::isIsolation(LevelController* controller, const Move& move) {
 }
 
 bool FallLogic::isIsolation(LevelController* controller, const Move& move, TileFallType type) {
-    const auto& [from, to] = move;
+    const Location& from = move.first;
+    const Location& to = move.second;
     const CellInfo* cell = controller->getCell(from);
     if (type == TileFallType::Link)
         return !cell || cell->portI() != to;

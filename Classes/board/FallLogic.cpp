@@ -155,9 +155,8 @@ bool FallLogic::reached(LevelController* controller, const Location& from, const
 void FallLogic::paving(LevelController* controller) {
     std::vector<Location> fillable;
     std::vector<Board*> boards;
-    for (int area = 0; area < LevelConfig::kMaxAreas; ++area)
-        if (Board* board = controller->getBoard(area))
-            boards.push_back(board);
+    for (const auto& entry : controller->boardsByArea())
+        boards.push_back(entry.second.get());
     for (Board* board : boards)
         for (int row = 0; row < Board::kSize; ++row)
             for (int column = 0; column < Board::kSize; ++column) {

@@ -101,6 +101,8 @@ public:
     void addBoard(int area, Board* board);
     // The area index a board plays; Level::kNoArea for a board of no area.
     int areaOf(const Board* board) const;
+    // Every board by its area index, in area order.
+    const std::map<int32_t, eng::Ptr<Board>>& boardsByArea() const { return boards_; }
     void setBoardTouchEnable(bool on);
     void focusBoard(const int& orderPosition);
     bool nextboard(Board* board, bool noMatch, float delay);
@@ -197,7 +199,7 @@ private:
     void chooseSeed(int seed);
     // The steps of `update` after the board is idle: the goal, game-over and reshuffle checks (step 10), and the
     // endings of timed and moves levels (steps 11, 12).
-    bool updateIdle(Board* board, float dt);
+    void updateIdle(Board* board, float dt);
     void updateTimedEnding(Board* board);
     void updateMovesEnding(Board* board);
     // Step 3's clock; false when the frame ends there.

@@ -114,8 +114,8 @@ void LevelController::update(float dt) {
         return busy();
 
     // 10. the idle board
-    if (!finished && !updateIdle(board, dt))
-        return;
+    if (!finished)
+        updateIdle(board, dt);
 
     // 11, 12. the endings
     if (finished) {
@@ -155,7 +155,7 @@ bool LevelController::runClock(Board* board, float dt) {
     return true;
 }
 
-bool LevelController::updateIdle(Board* board, float dt) {
+void LevelController::updateIdle(Board* board, float dt) {
     BoardHost& host = BoardHost::current();
     if (board->active) {
         // The win and the lose paths mark the level finished here, so the screen is asked only once.
@@ -190,7 +190,7 @@ bool LevelController::updateIdle(Board* board, float dt) {
 
     if (board->isNoTarget() && !finished) {
         if (betweenBoards)
-            return true;
+            return;
         // nextboard has reshuffled when it stayed; the count goes on either way, so twenty reshuffles in a row still
         // end the level and the cascade count is still cleared below.
         bool moved = nextboard(board, noMatch, 0.0f);
@@ -206,7 +206,6 @@ bool LevelController::updateIdle(Board* board, float dt) {
         if (timed && timeLeft <= 0.0f)
             finished = true;
     }
-    return true;
 }
 
 void LevelController::updateTimedEnding(Board* board) {

@@ -3,9 +3,11 @@
 #include "Classes/app/ConnectServices.h"
 #include "Classes/app/PreloadScene.h"
 #include "Classes/app/StartupConfig.h"
+#include "Classes/data/ActConfig.h"
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/base/GlobleConfig.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/scene/Director.h"
@@ -39,7 +41,7 @@ void AppDelegate::applicationDidEnterBackground() {
     if (EveryManagerIsInited) {
         ADs::getInstance().enterBackground();
         eng::log::debug("entered the background");
-        // The activity configuration's background stamp is set here when the activity configuration arrives.
+        ActConfig::getInstance().setBackgroundTime(eng::clock::nowSeconds());
     }
     // The play record of the level is written here when the play record arrives.
 }
@@ -49,8 +51,11 @@ void AppDelegate::applicationWillEnterForeground() {
         auto& energy = EnergyTimerManager::getInstance();
         energy.runCheckEnergyBoundlessReduce();
         energy.runCheckEnergyRecover();
-        // The battle pass's and first victory's count-down checks, and the activity configuration's background
-        // stamp and saved configurations, join here when those services arrive.
+        // NewBattlePassManager's and FirstVictoryManager's checkTimeCutdownEnterForeground (the battle pass, first
+        // victory) go here.
+        auto& activities = ActConfig::getInstance();
+        activities.setBackgroundTime(0);
+        activities.checkUseSaveConfigs();
     }
     eng::Director::getInstance().startAnimation();
     eng::mainQueue::post([] {

@@ -1,19 +1,25 @@
 #include "Classes/app/ConnectServices.h"
 
+#include "Classes/app/Scenes.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
+#include "Classes/common/CommonTools.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
-#include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/shop/ADs.h"
+#include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/core/Clock.h"
+#include "engine/io/Store.h"
 
 namespace {
 
@@ -43,58 +49,14 @@ void connectNetwork() {
     slots.downloadImage = [](const std::string& url, Reply reply) {
         Network::getInstance().downloadImage(url, replyOf(std::move(reply)));
     };
-}
-
-void connectLevels() {
-    auto& levels = LevelManager::getInstance();
-    levels.setLevelCountSource([] {
-        auto* general =
-            zorm::RunDataManager::getInstance().getRunData<zorm::RDGeneralData>(zorm::RunDataManager::GENERAL);
-        return general ? general->getGeneralData().value18 : 0;
-    });
-    // The sign-in and the ads' daily counters join the catalogue's new day when those services arrive.
-
-    auto& slots = seam::levelManager();
-    slots.getUnlockLevelId = [] { return LevelManager::getInstance().getUnlockLevelId(); };
-    slots.getSelectLevelId = [] { return LevelManager::getInstance().selectedLevel(); };
-    slots.getNowBattleType = [] { return static_cast<int>(LevelManager::_nowBattleType); };
-}
-
-void connectPlayerStanding() {
-    auto& standing = net::playerData();
-    standing.unlockedLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
-    standing.coins = [] { return GameData::getInstance().getGold(); };
-    standing.hasPaid = [] { return GameData::getInstance().isPay(); };
-}
-
-void connectRemoteRecords() {
-    auto& slots = seam::userProperties();
-    slots.returnPlayerBackMoves = [] { return UserProperties::getInstance().backMoves; };
-    slots.utcTimeOffsetMinutes = [] { return UserProperties::getInstance().utcTimeOffset; };
-    slots.interRule = [](seam::InterKind kind) {
-        auto& remote = UserProperties::getInstance();
-        auto level = [&](int index) {
-            if (index >= static_cast<int>(remote.levelAds.size()))
-                return seam::InterRule{};
-            const auto& ad = remote.levelAds[index];
-            return seam::InterRule{ad.show, ad.level, ad.times, 0};
-        };
-        switch (kind) {
-        case seam::InterKind::Victory: return level(UserProperties::VictoryInter);
-        case seam::InterKind::Fail: return level(UserProperties::FailInter);
-        case seam::InterKind::Open:
-            return seam::InterRule{remote.openInter.show, 0, remote.openInter.times, remote.openInter.time};
-        case seam::InterKind::Exit: return seam::InterRule{remote.exitInter.show, 0, remote.exitInter.times, 0};
-        case seam::InterKind::HomeCustom: return seam::InterRule{remote.homeCustom.show, 0, remote.homeCustom.times, 0};
-        }
-        return seam::InterRule{};
+    slots.resquestActConfig = [](const std::string& tags, Reply reply) {
+        Network::getInstance().resquestActConfig(tags, replyOf(std::move(reply)));
     };
-    slots.freeVideoLimits = [] {
-        auto limits = UserProperties::getInstance().getTimesCD(RemoteSettings::TimesCDType::MapVideo);
-        return std::pair<int, int>(limits.times, limits.cd);
-    };
-    // The daily video and interstitial counters, the total payment and the offers (value offer, discount offer,
-    // beginner pack) are read through these slots once the remote records keep them.
+}
+
+void connectStatistics() {
+    DcUtil::installSeams();
+    // stats::hooks().playRecordJson: the level's play record (OperateBookManager) installs it.
 }
 
 void connectSound() {
@@ -117,32 +79,106 @@ void connectUI() {
     // Scene-bound caches (video players, the tutorial layer) add their scene-reset hooks when they arrive.
 }
 
-void connectStatistics() {
-    DcUtil::installSeams();
+void connectPayments() {
+    seam::paymentLogic().setPayIDEnable = [](int payId, bool enabled) {
+        PaymentLogic::getInstance().setPayIDEnable(payId, enabled);
+    };
+    stats::hooks().totalPayment = [] { return static_cast<double>(PaymentLogic::getInstance().getTotalPayCount()); };
+}
+
+void connectPlayerStanding() {
+    auto& standing = net::playerData();
+    standing.unlockedLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
+    standing.coins = [] { return GameData::getInstance().getGold(); };
+    standing.hasPaid = [] { return GameData::getInstance().isPay(); };
+}
+
+// The catalogue's own day reset runs first; then what it does for the services it does not own.
+void newDayOfLevels() {
+    // SignInManager's daily flag (the sign-in) is set here when the sign-in arrives.
+    // The catalogue loads before the ad service reads its flags, so the stored flag is the one to look at.
+    if (eng::KeyValueStore::getInstance().getBoolForKey(ADs::kFirstShowFullKey, false))
+        ADs::getInstance().setIsFirstShowFull(false);
+}
+
+void connectLevels() {
+    auto& levels = LevelManager::getInstance();
+    levels.setLevelCountSource([] {
+        auto* general =
+            zorm::RunDataManager::getInstance().getRunData<zorm::RDGeneralData>(zorm::RunDataManager::GENERAL);
+        return general ? general->getGeneralData().value18 : 0;
+    });
+    levels.setNewDayHook(newDayOfLevels);
+
+    auto& slots = seam::levelManager();
+    slots.getUnlockLevelId = [] { return LevelManager::getInstance().getUnlockLevelId(); };
+    slots.getSelectLevelId = [] { return LevelManager::getInstance().selectedLevel(); };
+    slots.getNowBattleType = [] { return static_cast<int>(LevelManager::_nowBattleType); };
+}
+
+void connectBackKey() {
+    zorm::FormScene::funcForBack = [] { return zorm::CommonTools::getInstance().funcForBack(); };
+    // Its queries stay empty for now: tutorialRunning is the tutorial runner's (TeachManager), so until it arrives no
+    // tutorial runs; levelReadyForPause is installed by the play layer while a level is shown.
+}
+
+// The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
+void connectUserTags() {
     auto& tags = seam::userTagManager();
     tags.isPayUser = [] { return UserTagManager::getInstance().isPayUser(); };
+    tags.purchased = [] {
+        auto& user = UserTagManager::getInstance();
+        user.firstSeenTime = static_cast<int32_t>(eng::clock::nowSeconds());
+        user.checkUserTag();
+    };
     tags.save = [] { UserTagManager::getInstance().save(); };
-    // The last purchase time and its re-check (`purchased`, `lastPayTime`) are kept by the user tags once they
-    // store it.
+    tags.lastPayTime = [] { return static_cast<int64_t>(UserTagManager::getInstance().firstSeenTime); };
+}
 
-    // stats::hooks(): team points for boosters (addScoreUseProp), the level's play record (playRecordJson), the
-    // mailbox (mails, setMails) and the payment total (totalPayment) are installed by those services.
+// The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
+void connectProfile() {
+    auto& slots = seam::dataServerManager();
+    slots.setHeadIconFramesUnlock = [](int frame) {
+        zorm::DataServerManager::getInstance().setHeadIconFramesUnlock(frame);
+    };
+    slots.isHeadIconFramesUnlock = [](int frame) {
+        return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
+    };
+    zorm::CommonTools::getInstance().setAvatarSource([] {
+        const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();
+        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, ""};
+    });
 }
 
 } // namespace
 
 void connectServices() {
-    // The order of start-up: the network and statistics first (step 0), then the tables, sound and actions (1-3),
-    // the player data, payments and ads (4-7), the account and the features (8-10), the UI.
+    // In the order the preload brings the services up: the network and statistics (step 0), sound (1), the UI (2-3),
+    // payments and the player's standing (4), the levels (5), the back key (7; the ad service connects itself
+    // there), the mail and the account (7-8), the user tags, the remote records and the live features (9). A slot
+    // whose service has not arrived is named where it goes, with that service.
     connectNetwork();
     connectStatistics();
     connectSound();
-    connectLevels();
-    connectPlayerStanding();
-    connectRemoteRecords();
     connectUI();
+    connectPayments();
+    connectPlayerStanding();
+    connectLevels();
+    connectBackKey();
+    // stats::hooks().mails and setMails: the mailbox (MailSystem).
+    // seam::missionSystem(): the missions (MissionSystem).
+    connectProfile();
+    // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
+    connectUserTags();
+    // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
+    // seam::eventManager(): the weekly tower event (EventManager).
+    // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
+    // seam::activity2Manager(): the dice event and the counted activities (Activity2Manager).
+    // seam::firstVictoryManager(): first victory (FirstVictoryManager).
+    // seam::challengeEventManager(): the challenge (ChallengeEventManager).
+    // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
+    // seam::reelPackSystem(): the reel pack (ReelPackSystem).
+    // seam::chapterSystem(): the episode race (ChapterSystem).
+    // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
     // BoardHost: the play screen installs its own host while a level is shown.
-    // The features' slots (seam::dcUtil aside): missions, account frames, the tower event, the dice event, the
-    // challenge, the battle pass, first victory, team points, the reel pack, road gifts and the activity
-    // configuration install themselves here as each service arrives.
 }

@@ -35,9 +35,6 @@ public:
     static void userData();
     static void recall() {}
 
-    // The activity tags asked of the live configuration, joined by an encoded "|".
-    static std::string activityTags();
-
 private:
     void startSteps();
 

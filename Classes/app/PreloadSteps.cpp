@@ -9,11 +9,15 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/bridge/ZormSDK.h"
+#include "Classes/common/CommonTools.h"
+#include "Classes/data/ActConfig.h"
+#include "Classes/data/ActivityResets.h"
 #include "Classes/data/ActivityTimeSystem.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/net/Network.h"
@@ -48,9 +52,6 @@ namespace {
 constexpr auto kDotPath = "/api/Dot/";
 constexpr std::array<const char*, 4> kSpriteSheets = {"bubbles.plist", "img/sidebar.plist", "flag/flag.plist",
                                                       "plist/targets.plist"};
-constexpr std::array<const char*, 6> kActivityTags = {"battlepass", "newbattlepass", "first_victory",
-                                                      "blind_box",  "fivesome_team", "reel_pack"};
-constexpr auto kEncodedBar = "%7C";
 constexpr int kSnsLogin = 1;
 constexpr auto kNetLoadingForm = "loading";
 // The analytics of a player's first week: days 1 to 7 after the first day.
@@ -138,13 +139,14 @@ void stepGuides() {
 void stepAdsMailSignIn() {
     // ADs::init also registers the ad callbacks, after the player data gave it the display switch.
     ADs::getInstance().init();
-    // CommonTools::initPopFormName (the back key's "popform.json") goes here.
+    CommonTools::getInstance().initPopFormName();
     // MailSystem::load and SignInManager::load (mail, sign-in) go here.
 }
 
 void stepAccount() {
     // ClothesManager::load (outfits), MissionSystem::load (missions) and DataServerManager::load (the account
-    // service) go here.
+    // service) go here; of the account, its profile is loaded now.
+    zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
 
@@ -152,12 +154,15 @@ void stepFeatures() {
     // EventManager::load and DailyEventMapManegr::loadData (the tower and daily events) go here.
     UserTagManager::getInstance().load();
     UserProperties::getInstance().loadSDK();
+    // The services below the remote records read them through their slots from here on.
+    UserProperties::connectSeams();
     // NewBattlePassManager::load goes here.
     ActivityTimeSystem::getInstance().loadServiceTime();
-    // ActConfig::registerResetFunc for "battlepass" and "newbattlepass" (the live activity configuration) go here.
-    // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load and its "first_victory"
-    // reset, ChallengeEventManager::load, RankSystem::load, RichRoadSystem::load, TeamPointSystem::init and its
-    // "fivesome_team" reset, ReelPackSystem::load and its "reel_pack" reset, and ChapterSystem::load go here.
+    // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load, ChallengeEventManager::load,
+    // RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go
+    // here, before the resets: each reset reaches its feature through the feature's slots.
+    // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
+    activity_resets::registerAll();
 }
 
 void stepLevelsNewPlayer() {
@@ -178,7 +183,7 @@ void stepPaymentsLanguageActivities() {
     behaviour.combinationEvent(UserBehaviorAnalyze::CombinationEventType::Type0);
     behaviour.combinationEvent(UserBehaviorAnalyze::CombinationEventType::Type1);
     PreloadScene::initLanguage();
-    // ActConfig::resquestActConfig(PreloadScene::activityTags()) (the live activity configuration) goes here.
+    ActConfig::getInstance().resquestActConfig(ActConfig::kStartTags);
 }
 
 void stepCover() {
@@ -218,16 +223,6 @@ void PreloadScene::runStep(int step) {
     }
 }
 
-std::string PreloadScene::activityTags() {
-    std::string joined;
-    for (const char* tag : kActivityTags) {
-        if (!joined.empty())
-            joined += kEncodedBar;
-        joined += tag;
-    }
-    return joined;
-}
-
 void PreloadScene::initLanguage() {
     auto& languages = zq::MultiLanguageManager::getInstance();
     // Any language but the first draws its labels with the system font.
@@ -251,10 +246,12 @@ void PreloadScene::initDay() {
                   fmt::format("level,level_{}", LevelManager::getInstance().getUnlockLevelId()));
         track("enter_level_times", fmt::format("action,times_{}", data.getTimes("enterLevelTimes")));
         data.clearTimes();
-        // UserProperties::clearDailyPayNum, DailyEventMapManegr::refreshData (the daily event) go here.
+        auto& remote = UserProperties::getInstance();
+        remote.clearDailyPayNum();
+        // DailyEventMapManegr::refreshData (the daily event) goes here.
         data.clearDailyFristReach();
-        // Activity2Manager::PushHalloweenDailyDotValue and resetHallweenDailyWheel (the dice event), and
-        // UserProperties::setGiftPayEveryDayFristLose(true) go here.
+        // Activity2Manager::PushHalloweenDailyDotValue and resetHallweenDailyWheel (the dice event) go here.
+        remote.setGiftPayEveryDayFristLose(true);
         track("coins_num", fmt::format("action,num_{}", data.getGold()));
         track("spend_coins_num", fmt::format("action,num_{}", data.getDailyUseGold()));
         data.setDailyUseGold(0);
@@ -271,8 +268,7 @@ void PreloadScene::userData() {
         return;
     int today = TimeSystem::getInstance()->getDays();
     int level = LevelManager::getInstance().getUnlockLevelId();
-    // Today's payment total comes from the remote records' daily pay count once they keep it.
-    float todayPay = 0;
+    float todayPay = UserProperties::getInstance().dailyPayNum;
     track("user_data",
           fmt::format("game_day,{},login_day,{},game_open,{},level,{},coins,{},coins_num,{},coins_spend_num,{},"
                       "enter_level,{},today_pay,{:f}",

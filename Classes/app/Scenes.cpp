@@ -2,6 +2,7 @@
 
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
+#include "Classes/common/CommonTools.h"
 #include "Classes/data/GameData.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -32,19 +33,21 @@ constexpr int kExitAdFromDays = 2;
 
 } // namespace
 
-bool FormScene::initWithForm(const std::string& form, bool keyboard) {
+bool FormScene::initWithForm(const std::string& form, bool keyboard, bool touchSparkle) {
     if (!eng::Scene::init())
         return false;
     mainForm_ = form;
     auto& ui = zq::UIManager::getInstance();
     ui.initUISystem(this);
     ui.runWithFormByName(form, kMainFormLayer);
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
     if (keyboard) {
         auto* keys = eng::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](eng::KeyCode code, eng::Event*) { onKey(code); };
-        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+        dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
     }
-    // The touch sparkle of the common UI effects joins every scene but the daily event's here.
+    if (touchSparkle)
+        CommonTools::getInstance().addScreenTouchParticle(this, dispatcher);
     return true;
 }
 

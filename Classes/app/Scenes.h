@@ -17,15 +17,16 @@ namespace zorm {
 
 class FormScene : public eng::Scene {
 public:
-    // The back-key handling of the forms: true when it closed something. Installed at start-up; empty, nothing is
-    // closed.
+    // The back-key handling of the forms: true when it closed something. Installed at start-up (the back key of
+    // the shared UI helpers); empty, nothing is closed.
     static inline std::function<bool()> funcForBack;
     static bool runFuncForBack() { return funcForBack && funcForBack(); }
 
     const std::string& mainFormName() const { return mainForm_; }
 
 protected:
-    bool initWithForm(const std::string& form, bool keyboard);
+    // The touch sparkle follows every finger on the scene; the daily event's scene goes without it.
+    bool initWithForm(const std::string& form, bool keyboard, bool touchSparkle = true);
     virtual void onKey(eng::KeyCode code) {}
 
 private:
@@ -68,7 +69,7 @@ protected:
 
 class DailyEventScene : public zq::CreateT<DailyEventScene, FormScene> {
 public:
-    bool init() override { return initWithForm("d_event", false); }
+    bool init() override { return initWithForm("d_event", false, false); }
 };
 
 class ActivityScene : public zq::CreateT<ActivityScene, FormScene> {

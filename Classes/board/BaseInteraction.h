@@ -4,6 +4,8 @@
 
 #include "engine/core/Types.h"
 
+class Board;
+class BoxSprite;
 class LevelController;
 class InteractionController;
 
@@ -24,6 +26,14 @@ public:
     virtual void useProp() {}
 
 protected:
+    // The board the level plays now; null before the level has one.
+    Board* board() const;
+    // Input is taken only on an idle board, outside the level's delay and before the victory; `swap` also needs
+    // every running marker down.
+    bool inputAllowed(bool swap) const;
+    // The first piece of the board's pieces whose box holds the board point.
+    BoxSprite* pieceAt(const eng::Vec2& point) const;
+
     LevelController* level_;
     InteractionController* owner_;
 };

@@ -348,6 +348,9 @@ public:
     // Bounding box of the real cells.
     int maxRow = 0, minRow = 0, maxColumn = 0, minColumn = kSize - 1;
     std::array<std::array<bool, kSize>, kSize> backgroundFlags{};
+    // The dark layer behind the colour bomb's strikes (none while hidden) and how many effects have asked for it.
+    eng::Ptr<eng::Node> birdLayer;
+    int32_t birdLayerCount = 0;
 
 private:
     void createLayers();

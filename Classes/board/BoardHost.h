@@ -4,10 +4,13 @@
 // installs its own host while a level is shown, and without one every question has the quiet answer below.
 
 #include "Classes/board/CandyKind.h"
+#include "Classes/board/Location.h"
+#include "Classes/data/ItemType.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -93,6 +96,12 @@ public:
     // The record has a further step to play; the level is then restarted at the record's level.
     virtual bool nextRecordedStep() { return false; }
     virtual void restartRecordedLevel() {}
+    // An accepted swap as two locations (column, row, board), the piece the player moved first.
+    virtual void recordSwap(const game::Location& /*first*/, const game::Location& /*second*/) {}
+    // A booster use with its target cells (none for the refresh, one for the hammers, two for the exchange).
+    virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
+    // A recorded play is being restored; the normal swap then decides where the finger is released.
+    virtual bool isRestoringRecord() const { return false; }
     // One queued command of the automation agent.
     virtual void runAgentCommand() {}
 

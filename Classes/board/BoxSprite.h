@@ -93,6 +93,11 @@ public:
     CandyAndTargetID getType() const { return kind_; }
     int getRow() const { return row_; }
     int getCol() const { return column_; }
+    // Stores a cell without moving the node: the swap rules try an exchange on the books before they make it.
+    void setCell(int row, int column) {
+        row_ = row;
+        column_ = column;
+    }
     State getState() const { return state_; }
     void setState(State s) { state_ = s; }
     // Falling goes on through idle and landing only.
@@ -170,6 +175,9 @@ public:
     eng::Node* popFromSlot();
     // Hit points shown by the families that have them.
     virtual void updateLevelLabel(int) {}
+    // How a butterfly acts where it lands (0 an ordinary hit; 1 a row, 2 a column, 3 a bomb, 4 one of three). Only
+    // butterflies use it; every other piece ignores it.
+    virtual void setButterflyMode(int) {}
 
     // ---- removal
     void flyToTarget(eng::Node* form, const std::string& sound, CandyAndTargetID kind, int targetIndex);

@@ -22,7 +22,8 @@ class Node;
 class PlayEffectLogic {
 public:
     // The kinds of background flash under a blast.
-    enum class LogicType : int32_t { Single = 0, Line = 1, Cross = 2, Square = 3 };
+    // Whole: every cell of the board (two colour bombs).
+    enum class LogicType : int32_t { Single = 0, Line = 1, Cross = 2, Square = 3, Whole = 4 };
 
     // An animation as the element and effect tables write it: animation, action and sequence; none when the list
     // is empty or its first word is -1.

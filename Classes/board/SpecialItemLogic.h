@@ -4,6 +4,11 @@
 // one removal with its score, its goal count and, for a special, its own effect in turn. The combinations of two
 // specials reuse these effects.
 //
+// The combinations (SpecialItemCombinations.cpp) clear their area from the first piece's cell once the swap has
+// removed both pieces. Those that play a long animation first (line with bomb, two bombs, two colour bombs) stop the
+// level controller and raise a running marker until their blast has run, so that nothing falls into the cells they
+// are about to clear.
+//
 // Lines and blasts never fire a colour bomb: one caught in them keeps its place (the blast still breaks the wood
 // and ice under it). A line hits whatever cover lies over a cell and never the piece under it, so a stick shields
 // its piece from lines; a blast hits only boxes, masks and chargers, and the piece under a stick.
@@ -55,4 +60,25 @@ public:
     static void doFiveItemLogic(Board* board, int row, int column, CandyAndTargetID partnerKind, bool golden);
     // A particle group on the running scene, over everything, at the cell's centre.
     static void createParticleOnUI(Board* board, const std::string& name, int row, int column);
+
+    // ---- combinations of two specials, at the first piece's cell
+    // Running markers of the combinations.
+    static constexpr const char* kRunLineAndBomb = "LineAndBomb";
+    static constexpr const char* kRunBombAndBomb = "BombAndBomb";
+    static constexpr const char* kRunFiveAndFive = "fiveAndFive";
+
+    // Two stripes: a full column and a full row through the origin. kindH is the horizontal stripe of the first
+    // piece's colour, kindV the vertical stripe of the second's.
+    static void doLineAndLineLogicWithEffect(Board* board, int row, int column, CandyAndTargetID kindH,
+                                             CandyAndTargetID kindV, bool forceOrigin);
+    // A stripe and a bomb, either order: three rows and three columns through the origin.
+    static void doLineAndBombLogicWithEffect(Board* board, int row, int column, CandyAndTargetID kindA,
+                                             CandyAndTargetID kindB);
+    // Two bombs: a 5 x 5 square once their animation has played.
+    static void doBombAndBombLogicWithEffect(Board* board, int row, int column, CandyAndTargetID kindA,
+                                             CandyAndTargetID kindB);
+    static void _doBombAndBombLogic(Board* board, int row, int column, CandyAndTargetID kindA, CandyAndTargetID kindB);
+    // Two colour bombs: the whole board, outward from the origin, at the animation's event "boom".
+    static void doFiveAndFiveLogicWithEffect(Board* board, int row, int column);
+    static void _doFiveAndFiveLogic(Board* board, int row, int column);
 };

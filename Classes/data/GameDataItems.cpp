@@ -16,6 +16,9 @@ constexpr int kFrameOfItem8 = 2;
 constexpr int kFrameOfItem9 = 3;
 // A one-hour copy has run out once this many seconds have passed since its start.
 constexpr int kCopyLastSecond = 3599;
+// Each copy is an element of its kind's list and of the stored text, so a rubbish count (a reward of two billion)
+// would exhaust the memory; no player can use more copies than this within their hour.
+constexpr int kMaxCopiesPerKind = 9999;
 
 constexpr ItemType kBundleProps[] = {ItemType_Prop1, ItemType_Prop2, ItemType_Prop3, ItemType_Prop5, ItemType_Prop6};
 constexpr ItemType kBundlePreProps[] = {ItemType_PreProp1, ItemType_PreProp2, ItemType_PreProp3};
@@ -39,6 +42,10 @@ int addClamped(int a, int b) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
+int timesClamped(int count, int unit) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{count} * unit, INT32_MIN, INT32_MAX));
+}
+
 int64_t nowSeconds() {
     return eng::clock::nowSeconds();
 }
@@ -52,7 +59,7 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
             refreshTimeLimitProp();
             auto& starts = timeLimitProps_[prop];
             int start = static_cast<int>(nowSeconds());
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count && starts.size() < kMaxCopiesPerKind; ++i)
                 starts.push_back(start);
             saveTimeLimitProp();
         } else {
@@ -69,7 +76,7 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
                                                                                           : kFrameOfItem9);
         seam::ui::refresh("HeadIconFrameCallback");
         break;
-    case ItemType_FreePowerMinutes: openFreePower(count * kSecondsPerMinute); break;
+    case ItemType_FreePowerMinutes: openFreePower(timesClamped(count, kSecondsPerMinute)); break;
     case ItemType_SecondaryGold: setNewSaveData(GameNewSaveData_SecondaryGold, count); break;
     case ItemType_Power:
         setTowerPower(addClamped(towerPower_, count));
@@ -91,8 +98,8 @@ void GameData::setHaving(ItemType item, int count, bool oneHour) {
     case ItemType_DicePack:
     case ItemType_DicePoint:
         if (seam::activity2Manager().addActivityTarget)
-            seam::activity2Manager().addActivityTarget(0,
-                                                       item == ItemType_DicePack ? count * kDicePointsPerPack : count);
+            seam::activity2Manager().addActivityTarget(
+                0, item == ItemType_DicePack ? timesClamped(count, kDicePointsPerPack) : count);
         seam::ui::refresh("refershpropcount");
         break;
     case ItemType_BundleProps:
@@ -283,8 +290,7 @@ void GameData::addNoLimitExItemTime(ItemType item, int minutes) {
         return;
     auto& record = unlimitedItems_[item];
     const int64_t now = nowSeconds();
-    const int seconds =
-        static_cast<int>(std::clamp<int64_t>(int64_t{minutes} * kSecondsPerMinute, INT32_MIN, INT32_MAX));
+    const int seconds = timesClamped(minutes, kSecondsPerMinute);
     if (now - record.start < record.length) {
         record.length = addClamped(record.length, seconds);
     } else {

@@ -28,4 +28,11 @@ ExtraInfo praseExtraInfo(const std::string& text) {
     return info;
 }
 
+std::string extraInfoText(int32_t iconId, int32_t frameId, const std::string& pictureUrl) {
+    std::string picture = pictureUrl;
+    std::replace(picture.begin(), picture.end(), '&', '-');
+    std::replace(picture.begin(), picture.end(), '%', '*');
+    return "\"0," + std::to_string(iconId) + "," + std::to_string(frameId) + "," + picture + ",\"";
+}
+
 } // namespace zorm

@@ -19,4 +19,8 @@ struct ExtraInfo {
 // ones are ignored. Numbers are read from their leading digits, so a leading quote reads as 0.
 ExtraInfo praseExtraInfo(const std::string& text);
 
+// The quoted text that the reader above takes apart: "\"0,icon,frame,picture,\"". The picture's "&" and "%" become
+// "-" and "*"; other players read "-" back as "&", so a picture address that held "-" comes back changed.
+std::string extraInfoText(int32_t iconId, int32_t frameId, const std::string& pictureUrl);
+
 } // namespace zorm

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr auto kFirstShowFullKey = "firstShowFullAd";
 constexpr auto kFirstDayShowFullKey = "firstDayShowFull";
 constexpr auto kOpenCounter = "showOpenInter";
 constexpr auto kExitCounter = "showExitInter";

@@ -40,6 +40,8 @@ public:
     void showBanner(int position);
     void setAdsDisplay(bool on);
     bool isAdsDisplay() const { return display_; }
+    // The first-install skip of level interstitials, as stored; the level catalogue's new day clears it.
+    static constexpr const char* kFirstShowFullKey = "firstShowFullAd";
     void setIsFirstShowFull(bool on);
     static bool checkIsPassLevelAds(const std::string& name) { return name == kPassLevel; }
     static double getCurrentTime();

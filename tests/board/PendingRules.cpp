@@ -3,7 +3,7 @@
 
 #include "Classes/board/BirdEffect.h"
 #include "Classes/board/Board.h"
-#include "Classes/board/BoxSpritesFluctuationManager.h"
+#include "Classes/board/LevelController.h"
 #include "Classes/board/PlayEffectLogic.h"
 
 #include <functional>
@@ -24,10 +24,6 @@ void Board::changeIsCanBeTrigger(int row, int column, bool) {
 
 void Board::addBatteryEnergy(CandyColor colour) {
     calls().batteryEnergy.push_back(colour);
-}
-
-void Board::showBirdBackgroundLayer() {
-    ++calls().birdLayerShown;
 }
 
 void Board::addDestroyButterflyDelayTimes(const int& n) {
@@ -68,8 +64,6 @@ void BirdEffect::showLightning(Board*, BoxSprite* piece, bool hideBirdLayer, flo
 }
 
 void BirdEffect::boom() {}
-
-void BoxSpritesFluctuationManager::bombFluctuating(BoxSprite*, float) {}
 
 // No swap of two neighbours lines up three of one colour.
 bool Board::isNoMatch() {
@@ -131,4 +125,32 @@ bool Board::hasChargerBoxsRun() const {
 
 bool Board::anyFlipFloorToTurn() const {
     return false;
+}
+
+void Board::resetPos() {}
+bool Board::canUseHammer(BoxSprite*) {
+    return true;
+}
+bool Board::canUseCross(BoxSprite*) {
+    return true;
+}
+bool Board::canUseColor(BoxSprite*) {
+    return true;
+}
+bool Board::canUseExchange(BoxSprite* piece) {
+    return piece && piece->isMovable();
+}
+void Board::drawSingleHammer(BoxSprite*) {}
+void Board::drawCrossHammer(BoxSprite*) {}
+void Board::drawOneColorHammer(BoxSprite*) {}
+void Board::drawExchangeItem(BoxSprite*) {}
+void Board::usePropAfterAni(GamePropsType, BoxSprite*, bool) {}
+void Board::useRefreshHammer(bool) {}
+void Board::useExchangeHammer(BoxSprite*, BoxSprite*, bool) {}
+
+// Ends at once, as an effect whose animation is missing does.
+void PlayEffectLogic::showAnimatonEffectWithParticle(eng::Node*, const zq::AnimationID&, const eng::Vec2&, int,
+                                                     std::function<void()> done, std::string, bool) {
+    if (done)
+        done();
 }

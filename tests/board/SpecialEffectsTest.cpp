@@ -162,14 +162,14 @@ TEST_F(SpecialEffects, AColourBombWithNoPieceOfItsColourShowsNothing) {
     build(level);
     SpecialItemLogic::doFiveItemLogic(&board(), 0, 1, 0, false);
     run(1.1f);
-    EXPECT_EQ(calls().birdLayerShown, 0);
+    EXPECT_EQ(board().birdLayerCount, 0);
     EXPECT_TRUE(calls().struck.empty());
 }
 
 TEST_F(SpecialEffects, AColourBombStrikesEachPieceOfTheColourTheLastFirst) {
     build("r g Vr\nb r *");
     SpecialItemLogic::doFiveItemLogic(&board(), 0, 2, kind::Red, false);
-    EXPECT_EQ(calls().birdLayerShown, 1);
+    EXPECT_EQ(board().birdLayerCount, 1);
     for (IntPos p : {IntPos{0, 1}, IntPos{1, 0}, IntPos{1, 2}})
         EXPECT_EQ(at(p[0], p[1])->getState(), State::Exploding);
     EXPECT_FALSE(at(1, 2)->isShowDeadEffect()) << "a special struck keeps its kind and shows no death";

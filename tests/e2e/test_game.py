@@ -39,9 +39,17 @@ def test_a_new_player_goes_from_the_cover_to_the_first_level(headless):
     assert ["trackEvent", "enter", "action,start_show"] in calls
     assert ["trackEvent", "ml_player_login_time", "time,1700000001"] in calls
 
-    # Nothing the cover asked for is missing (the preload's sprite sheets belong to the map and the level).
+    # Nothing the preload and the cover read is missing but the two sheets that the game has no content for yet.
     missing = json.loads(game.ask("stats"))["missing"]
-    assert [m for m in missing if not m.endswith(".plist")] == [], missing
+    assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
+    # The live activities were asked for once the preload reached its request.
+    assert "requestActConfig tags:battlepass%7Cnewbattlepass%7C" in game.stderr()
+
+    # A touch anywhere leaves a sparkle on the scene.
+    before = json.loads(game.ask("stats"))["nodes"]
+    assert game.ask("tap 60 300") == "done"
+    assert game.ask("step 2") == "done"
+    assert json.loads(game.ask("stats"))["nodes"] > before
 
     assert game.ask("tap cover/bt1") == "done"
     assert forms(game)["state"] == LOADING
@@ -69,6 +77,14 @@ def test_a_returning_player_goes_to_the_map_and_the_console_drives_the_states(he
     assert again.ask("tap cover/bt1") == "done"
     assert again.ask("step 80") == "done"
     assert forms(again)["state"] == MAP
+    # On the map the back key with nothing to close asks whether to leave; a second later it closes that question.
+    assert again.ask("back") == "done"
+    assert again.ask("step 2") == "done"
+    assert forms(again)["popups"] == ["quit"]
+    assert again.ask("step 70") == "done"
+    assert again.ask("back") == "done"
+    assert again.ask("step 30") == "done"
+    assert forms(again)["popups"] == []
 
     assert again.ask("scene 2") == "done"
     assert again.ask("step 1") == "done"

@@ -11,6 +11,7 @@
 #include "Classes/app/UIFormCover.h"
 #include "Classes/app/VersionText.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/data/UserProperties.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
@@ -269,8 +270,29 @@ TEST_F(DayRollOverTest, TheFirstWeekEventGoesOutOnDaysOneToSevenOnly) {
     }
 }
 
+TEST_F(DayRollOverTest, ANewDayReportsYesterdaysPaymentsThenStartsTheDailyPaymentCountersAgain) {
+    zorm::PreloadScene::initDay();
+    auto& remote = UserProperties::getInstance();
+    remote.dailyPayNum = 2.5f;
+    remote.giftPayFirstLose = false;
+
+    zorm::PreloadScene::initDay(); // the same day
+    EXPECT_EQ(remote.dailyPayNum, 2.5f);
+    EXPECT_FALSE(remote.giftPayFirstLose);
+
+    tracked_.clear();
+    advanceSeconds(TimeSystem::kSecondsPerDay);
+    zorm::PreloadScene::initDay();
+    ASSERT_EQ(count("user_data "), 1);
+    auto report = *std::find_if(tracked_.begin(), tracked_.end(),
+                                [](const std::string& e) { return e.rfind("user_data ", 0) == 0; });
+    EXPECT_NE(report.find("today_pay,2.500000"), std::string::npos) << report;
+    EXPECT_EQ(remote.dailyPayNum, 0.0f);
+    EXPECT_TRUE(remote.giftPayFirstLose);
+}
+
 TEST_F(DayRollOverTest, TheActivityTagsAreJoinedByAnEncodedBar) {
-    EXPECT_EQ(zorm::PreloadScene::activityTags(),
+    EXPECT_EQ(std::string(ActConfig::kStartTags),
               "battlepass%7Cnewbattlepass%7Cfirst_victory%7Cblind_box%7Cfivesome_team%7Creel_pack");
 }
 

@@ -203,3 +203,22 @@ TEST_F(ItemGrantTest, BuyingChecksTheKindAndTheCoins) {
     EXPECT_EQ(data().getTowerPower(), 5);
     EXPECT_EQ(data().getProp(GamePropsType_Exchange), 4);
 }
+
+// Counts that are multiplied (minutes to seconds, dice packs to points) stop at the largest count instead of wrapping
+// round to a negative one, which would take the grant away.
+TEST_F(ItemGrantTest, HugeMultipliedGrantsStopAtTheLargestCount) {
+    data().setHaving(ItemType_FreePowerMinutes, INT32_MAX);
+    EXPECT_TRUE(data().isBoundlessPower());
+    EXPECT_EQ(data().getFreePowerAllTime(), INT32_MAX);
+    data().setHaving(ItemType_DicePack, INT32_MAX / 10);
+    EXPECT_EQ(dice_, INT32_MAX);
+}
+
+// One-hour copies are kept one by one, so a rubbish count must not try to hold two billion of them.
+TEST_F(ItemGrantTest, AHugeOneHourGrantStopsAtTheMostCopiesAKindKeeps) {
+    data().setHaving(ItemType_Prop1, 3, true);
+    data().setHaving(ItemType_Prop1, INT32_MAX, true);
+    EXPECT_EQ(data().getHaving(ItemType_Prop1, true), 9999);
+    restart();
+    EXPECT_EQ(data().getHaving(ItemType_Prop1, true), 9999);
+}

@@ -190,6 +190,9 @@ TYPES = (
         ("text6", "string"),
         ("text7", "string"),
     ),
+    # The avatars, one row: the icon ids and the frame ids that are not free from the start (won from rewards), and a
+    # third id list for the avatar picker; each as decimal ids separated by ",".
+    _type(28, "avatar", ("locked_icons", "string"), ("locked_frames", "string"), ("third_ids", "string")),
     _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
     _type(37, "turntable", ("value0", "int32"), ("value1", "int32")),
     # Rewards of the rewarded videos: a weight and the linked reward rows.

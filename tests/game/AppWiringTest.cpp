@@ -1,0 +1,153 @@
+// The start-up as a whole: the services' slots connected at launch and during the preload, and what the preload
+// brings up with the shipped content (the back key's table, the sprite sheets, the activity request, the resets).
+
+#include "GameFixture.h"
+
+#include "Classes/app/ConnectServices.h"
+#include "Classes/app/PreloadScene.h"
+#include "Classes/app/Scenes.h"
+#include "Classes/app/UIFormCover.h"
+#include "Classes/board/LevelManager.h"
+#include "Classes/common/CommonTools.h"
+#include "Classes/net/PlayerDataSeam.h"
+#include "Classes/net/stats/StatsHooks.h"
+#include "Classes/shop/ADs.h"
+#include "engine/core/Missing.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qbgame {
+namespace {
+
+class AppWiringTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
+        eng::missing::clear();
+    }
+    void TearDown() override {
+        zorm::FormScene::funcForBack = {};
+        LevelManager::getInstance().setNewDayHook({});
+        LevelManager::getInstance().setLevelCountSource({});
+        stats::resetStatsHooks();
+        net::playerData() = {};
+        ADs::getInstance().reset();
+        eng::missing::clear();
+        eng::files::setSearchPaths({});
+        GameTest::TearDown();
+    }
+    // Launch, then every preload step up to the switch to the cover.
+    void preload() {
+        // The fixture's own recorders go, so that only what the game connects is there.
+        seam::ui::hooks() = {};
+        seam::dcUtil() = {};
+        connectServices();
+        activityRequestConnected_ = bool(seam::network().resquestActConfig);
+        // Keep the tags the live configuration is asked for, and ask no server.
+        seam::network().resquestActConfig = [this](const std::string& tags, auto) { askedTags_.push_back(tags); };
+        for (int step = 0; step < zorm::PreloadScene::kLastStep; ++step)
+            zorm::PreloadScene::runStep(step);
+    }
+    std::vector<std::string> askedTags_;
+    bool activityRequestConnected_ = false;
+};
+
+TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOthersWait) {
+    preload();
+    auto& back = zorm::CommonTools::getInstance().backKeyManager().queries();
+    auto& cover = zorm::UIFormCover::account();
+    struct Case {
+        const char* slot;
+        bool connected;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"network.statsIds", true, bool(seam::network().statsIds)},
+        {"network.post", true, bool(seam::network().post)},
+        {"network.getTime", true, bool(seam::network().getTime)},
+        {"network.loadPaymentData", true, bool(seam::network().loadPaymentData)},
+        {"network.downloadImage", true, bool(seam::network().downloadImage)},
+        {"network.resquestActConfig", true, activityRequestConnected_},
+        {"dcUtil.aiTrackEvent", true, bool(seam::dcUtil().aiTrackEvent)},
+        {"dcUtil.addGameTimer", true, bool(seam::dcUtil().addGameTimer)},
+        {"soundManager.isMusicOn", true, bool(seam::soundManager().isMusicOn)},
+        {"soundManager.setSoundOn", true, bool(seam::soundManager().setSoundOn)},
+        {"ui.refresh", true, bool(seam::ui::hooks().refresh)},
+        {"ui.openPopup", true, bool(seam::ui::hooks().openPopup)},
+        {"paymentLogic.setPayIDEnable", true, bool(seam::paymentLogic().setPayIDEnable)},
+        {"stats.totalPayment", true, bool(stats::hooks().totalPayment)},
+        {"playerData.unlockedLevel", true, bool(net::playerData().unlockedLevel)},
+        {"playerData.hasPaid", true, bool(net::playerData().hasPaid)},
+        {"levelManager.getUnlockLevelId", true, bool(seam::levelManager().getUnlockLevelId)},
+        {"levelManager.getSelectLevelId", true, bool(seam::levelManager().getSelectLevelId)},
+        {"levelManager.getNowBattleType", true, bool(seam::levelManager().getNowBattleType)},
+        {"ads.isDisplayOn", true, bool(seam::ads().isDisplayOn)},
+        {"ads.setDisplayOn", true, bool(seam::ads().setDisplayOn)},
+        {"FormScene::funcForBack", true, bool(zorm::FormScene::funcForBack)},
+        {"userTagManager.isPayUser", true, bool(seam::userTagManager().isPayUser)},
+        {"userTagManager.purchased", true, bool(seam::userTagManager().purchased)},
+        {"userTagManager.save", true, bool(seam::userTagManager().save)},
+        {"userTagManager.lastPayTime", true, bool(seam::userTagManager().lastPayTime)},
+        {"userProperties.returnPlayerBackMoves", true, bool(seam::userProperties().returnPlayerBackMoves)},
+        {"userProperties.utcTimeOffsetMinutes", true, bool(seam::userProperties().utcTimeOffsetMinutes)},
+        {"userProperties.addAllPayment", true, bool(seam::userProperties().addAllPayment)},
+        {"userProperties.addVideoTimesOneday", true, bool(seam::userProperties().addVideoTimesOneday)},
+        {"userProperties.addInterTimesOneday", true, bool(seam::userProperties().addInterTimesOneday)},
+        {"userProperties.valueOffer", true, bool(seam::userProperties().valueOffer)},
+        {"userProperties.discountOffer", true, bool(seam::userProperties().discountOffer)},
+        {"userProperties.beginnerPack", true, bool(seam::userProperties().beginnerPack)},
+        {"userProperties.interRule", true, bool(seam::userProperties().interRule)},
+        {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
+        // The services of later features: the tutorial runner, the play layer, the play record, the mailbox,
+        // the missions, the account, and the live features.
+        {"backKey.tutorialRunning", false, bool(back.tutorialRunning)},
+        {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
+        {"stats.playRecordJson", false, bool(stats::hooks().playRecordJson)},
+        {"stats.mails", false, bool(stats::hooks().mails)},
+        {"stats.addScoreUseProp", false, bool(stats::hooks().addScoreUseProp)},
+        {"missionSystem.changeMissionTypeFinish", false, bool(seam::missionSystem().changeMissionTypeFinish)},
+        {"dataServerManager.synchronizeToCloud", false, bool(seam::dataServerManager().synchronizeToCloud)},
+        {"cover.lastLoginSuccess", false, bool(cover.lastLoginSuccess)},
+        {"eventManager.getEventEnergy", false, bool(seam::eventManager().getEventEnergy)},
+        {"newBattlePassManager.resetBattlePass", false, bool(seam::newBattlePassManager().resetBattlePass)},
+        {"activity2Manager.addActivityTarget", false, bool(seam::activity2Manager().addActivityTarget)},
+        {"firstVictoryManager.reset", false, bool(seam::firstVictoryManager().reset)},
+        {"challengeEventManager.getChipNum", false, bool(seam::challengeEventManager().getChipNum)},
+        {"teamPointSystem.clear", false, bool(seam::teamPointSystem().clear)},
+        {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
+        {"chapterSystem.clearData", false, bool(seam::chapterSystem().clearData)},
+        {"roadGiftManager.save", false, bool(seam::roadGiftManager().save)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.filled, c.connected) << c.slot;
+}
+
+TEST_F(AppWiringTest, ThePreloadLoadsTheBackKeyTableTheSheetsAndAsksForTheActivities) {
+    // A player who was given the first-install skip yesterday loses it with the new day.
+    kv().setBoolForKey(ADs::kFirstShowFullKey, true);
+    data().setFirstPopForm(5, true);
+    preload();
+
+    EXPECT_TRUE(zorm::CommonTools::getInstance().backKeyManager().table().contains("quit"));
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    EXPECT_NE(frames.getSpriteFrameByName("bubbles/strawberry.png"), nullptr);
+    EXPECT_NE(frames.getSpriteFrameByName("targets/goal_1.png"), nullptr);
+    // The side bar's and the flags' sheets do not exist yet; nothing else the preload reads may be missing.
+    auto missing = eng::missing::all();
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(missing, (std::vector<std::string>{"flag/flag.plist", "img/sidebar.plist"}));
+
+    EXPECT_EQ(askedTags_, std::vector<std::string>{ActConfig::kStartTags});
+    EXPECT_FALSE(kv().getBoolForKey(ADs::kFirstShowFullKey, true));
+    // The resets are in: a new season of first victory shows its pop-up again.
+    ActConfig::getInstance().callResetFunc("first_victory", true);
+    EXPECT_FALSE(data().isFirstPopForm(5));
+}
+
+} // namespace
+} // namespace qbgame

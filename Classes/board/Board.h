@@ -340,6 +340,8 @@ public:
     std::map<int, std::vector<IConvoyer*>> conveyorArrows;
 
     bool active = true;
+    // Touches reach the board only while this is set; the level controller sets it for the board in play.
+    bool touchEnabled = false;
     bool hasChangeColourBalls = false;
     bool noMatch = false;
     bool endOfMove = false;

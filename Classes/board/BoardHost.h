@@ -7,6 +7,7 @@
 #include "Classes/board/Location.h"
 #include "Classes/data/ItemType.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,13 +43,73 @@ public:
     // The score changed.
     virtual void updateScore(int) {}
 
+    // ---- what the level controller asks of the play screen
+    // The node that holds the boards container; none: the running scene.
+    virtual eng::Node* boardParent() const { return nullptr; }
+    // A level cannot start (no definition, no cell, no colour); the text says why. The level is not entered, so
+    // nothing may be spent for it.
+    virtual void levelCannotStart(const std::string&) {}
+    // The next three are asked once: the controller marks the level finished as it asks.
+    // Every goal is reached: the win sequence, at whose end the screen sets the controller's victory mark.
+    virtual void showWin() {}
+    // No moves left: the offers of more moves, then the retry form.
+    virtual void showMoreForm() {}
+    // Twenty reshuffles in a row found no move: touch off and, after a second, the retry form.
+    virtual void showFailFormByShuffle() {}
+    // The end-of-level bonus that turns the moves left into specials; at its end the screen sets the bonus-done mark.
+    // Asked on every frame after the victory until the bonus is done, so it starts the bonus only once.
+    virtual void processSuperTime() {}
+    // The win form, once the board has settled after the bonus.
+    virtual void showWinLayer() {}
+    virtual void changeSkipSettleBtnState(bool) {}
+    // The cascade banner of a count of three or more (the controller clears the count afterwards).
+    virtual void playComboAnimation(int) {}
+    // The combo banner of an index; done runs when it ends (at once without a screen).
+    virtual void showComboAniByIndex(int, std::function<void()> done) {
+        if (done)
+            done();
+    }
+    // The animation of the in-level icon; loop false plays it once and returns to idle.
+    virtual void battleUiIcon(int /*index*/, bool /*loop*/) {}
+    virtual void changeEmoji(int) {}
+    virtual void updateMoveCountUI() {}
+    // The whole seconds of a timed level's countdown.
+    virtual void updateTimeLabel(int) {}
+    // The last-moves warning of the in-level form: shown with its pulsing, or hidden and reset.
+    virtual void setLowMovesWarning(bool) {}
+    // The booster suggestion of the in-level form, asked on every idle frame.
+    virtual void promptItem() {}
+    // The booster bar's pop-up mark, set when the moves reach exactly 0.
+    virtual void markBoosterBarPopup() {}
+    // The timed level's result form with its chip score, and the offer of more time.
+    virtual void showTimedResult(int) {}
+    virtual void showMoreTime() {}
+
     // ---- the play record of the level in progress
+    // -1 in ordinary play, 0 replaying, 1 restoring a recorded play.
+    virtual int playRecordState() const { return -1; }
+    // What a restored record supplies (0: none).
+    virtual int recordedSeed() const { return 0; }
+    virtual int recordedMoves() const { return 0; }
+    // Starts a record of the level.
+    virtual void beginRecord(int /*levelId*/, int /*seed*/, int /*moves*/) {}
+    // The record has a further step to play; the level is then restarted at the record's level.
+    virtual bool nextRecordedStep() { return false; }
+    virtual void restartRecordedLevel() {}
     // An accepted swap as two locations (column, row, board), the piece the player moved first.
     virtual void recordSwap(const game::Location& /*first*/, const game::Location& /*second*/) {}
     // A booster use with its target cells (none for the refresh, one for the hammers, two for the exchange).
     virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
     // A recorded play is being restored; the normal swap then decides where the finger is released.
     virtual bool isRestoringRecord() const { return false; }
+    // One queued command of the automation agent.
+    virtual void runAgentCommand() {}
+
+    // ---- statistics and the player's history
+    // The level statistics record gets the seed and moves; chosen marks it as played with a seed picked for it.
+    virtual void levelSeedChosen(int /*seed*/, int /*moves*/, bool /*chosen*/) {}
+    // Moves a win streak takes off this level.
+    virtual int streakMoveReduction(int /*levelId*/) const { return 0; }
 
     // ---- tutorials and forms
     // A tutorial is on screen: no hint, no exchange preview.

@@ -10,6 +10,7 @@
 #include "Classes/board/Level.h"
 #include "Classes/board/Random.h"
 #include "Classes/board/Target.h"
+#include "Classes/board/TileSource.h"
 #include "Classes/data/ItemType.h"
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Board;
@@ -36,12 +38,21 @@ public:
     // Boards sit on a grid of three columns this far apart in the boards container.
     static constexpr float kBoardPitch = 1094.4f;
 
-    // Loads the level by id from the level catalogue, picks the seed and adopts the level.
+    // Loads the level by id from the level catalogue (by the table of `LevelManager::_nowBattleType`), picks the
+    // seed and the moves and adopts the level. A level that cannot start leaves `cannotStart()` set.
     LevelController(int levelId, int seed);
+    // The controller of a level that can start, or none: then the host has been told why and nothing is spent.
+    static std::unique_ptr<LevelController> create(int levelId, int seed);
+    // Why a level cannot start (no definition, no cell, no colour); empty when it can.
+    static std::string whyCannotStart(const Level* level);
+    // The same for a level of the catalogue (by the table of `LevelManager::_nowBattleType`), so that a level
+    // start can ask before anything is spent on it.
+    static std::string whyCannotStart(int levelId);
     // Adopts a level already built (the catalogue's, or one built by hand): the plain fields of construction,
     // current board = the first of the order map, moves and goals from the level. The generator is seeded with seed.
     LevelController(std::unique_ptr<Level> level, int seed);
     ~LevelController();
+    const std::string& cannotStart() const { return cannotStart_; }
     LevelController(const LevelController&) = delete;
     LevelController& operator=(const LevelController&) = delete;
 
@@ -88,6 +99,10 @@ public:
     int getCurrentBoardIndex() const { return currentBoard; }
     // Adds a board built elsewhere (the level's start builds them; tests build them from text).
     void addBoard(int area, Board* board);
+    // The area index a board plays; Level::kNoArea for a board of no area.
+    int areaOf(const Board* board) const;
+    // Every board by its area index, in area order.
+    const std::map<int32_t, eng::Ptr<Board>>& boardsByArea() const { return boards_; }
     void setBoardTouchEnable(bool on);
     void focusBoard(const int& orderPosition);
     bool nextboard(Board* board, bool noMatch, float delay);
@@ -100,20 +115,35 @@ public:
     int getChargeReleaseItemCount() const { return level_->chargerEnergy; }
 
     // ---- falling and refill
-    void fillReady();
+    // Landed pieces (idle with a path count) have their count reset and bounce; true when any had.
+    bool fillReady();
+    // Generator timers of every board count down.
     void updateBoard(float dt);
-    void fallboards();
-    int getDropBoxSpriteId(int area);
-    void checkDropTreasure();
-    void checkDropButterfly();
+    // The boards in falling order: the current one, then the others in play order.
+    std::vector<Board*> fallboards() const;
+    // A refill piece from the colour bag and the extra kinds, maybe turned into a ball or explore energy.
+    int getDropBoxSpriteId(Board* board);
+    bool checkDropTreasure();
+    bool checkDropButterfly();
+    // The kind of a new piece entering a generator of the board: the spawn tables, then a treasure, a butterfly or
+    // a refill piece.
+    CandyAndTargetID chooseSpawnKind(Board* board);
     int getTreasureCountInScreen() const;
+    // Pieces of the kinds on the board.
     int countCandy(Board* board, std::initializer_list<CandyAndTargetID> kinds) const;
+    int countCandy(Board* board, const std::vector<CandyAndTargetID>& kinds) const;
     bool existCandy(BoxSprite* piece, std::initializer_list<CandyAndTargetID> kinds) const;
+    // The cell, piece or first cover of a position on its board; none off the board.
     CellInfo* getCell(const game::Location& at) const;
     BoxSprite* getCandy(const game::Location& at) const;
     BoxSprite* getTop(const game::Location& at) const;
+    // The cell exists, is movable and holds no piece or a movable one.
     bool isCellPaveable(const CellInfo* cell) const;
-    game::Location forward(const game::Location& at, game::Direction::Type d) const;
+    // The cells a cell hands its pieces to by a way of falling (inside the boards only).
+    std::vector<game::Location> forward(const game::Location& at, game::TileFallType type) const;
+    // k = 0: the exit-link cell and the gravity neighbour; k = -1 or +1: the diagonal on that side.
+    std::vector<game::Location> forward(const game::Location& at, int k) const;
+    std::vector<game::Location> forward(const game::Location& at, std::initializer_list<int> ks) const;
 
     Level& getLevel() { return *level_; }
     const Level& getLevel() const { return *level_; }
@@ -161,9 +191,28 @@ public:
     bool freeBoosterAvailable = false;
     bool betweenBoards = false;
     bool countdownPaused = false;
+    // The stars the play screen gives the level as it is won; the win form reads them.
+    int32_t stars = 0;
 
 private:
+    void adoptLevel();
+    void chooseSeed(int seed);
+    // The steps of `update` after the board is idle: the goal, game-over and reshuffle checks (step 10), and the
+    // endings of timed and moves levels (steps 11, 12).
+    void updateIdle(Board* board, float dt);
+    void updateTimedEnding(Board* board);
+    void updateMovesEnding(Board* board);
+    // Step 3's clock; false when the frame ends there.
+    bool runClock(Board* board, float dt);
+    void finishTimed(bool timeUp);
+    void showLowMoves();
+    void spawnHistory(Level::Fall& fall);
+
     std::unique_ptr<Level> level_;
+    std::string cannotStart_;
+    // Cleared when the controller goes, so that actions it started do nothing afterwards.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool updating_ = false;
     std::map<int32_t, eng::Ptr<Board>> boards_;
     std::unique_ptr<InteractionController> interaction_;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/board/BlockBoxSprite.h"
 #include "Classes/board/Board.h"
+#include "Classes/board/BoardBoxSprite.h"
 #include "Classes/board/BoardHost.h"
 #include "Classes/board/BombBoxSprite.h"
 #include "Classes/board/ColorBoxSprite.h"
@@ -76,7 +77,7 @@ const std::vector<Row> kPieces{
 };
 
 const std::vector<Row> kBottoms{
-    {kind::Wood, kind::Wood + 2, "BoardBoxSprite", kRaised, nullptr, nullptr, nullptr},
+    {kind::Wood, kind::Wood + 2, "BoardBoxSprite", kRaised, make<BoardBoxSprite>, nullptr, nullptr},
     {kind::Ice, kind::Ice, "IceBoxSprite", 0, nullptr, nullptr, nullptr},
     {kind::GoldenFloor, kind::GoldenFloor, "GoldenFloorBoxSprite", 0, nullptr, nullptr, refreshGoals},
     {kind::HoneyFloor, kind::HoneyFloor, "HoneyFloorSprite", kRaised, nullptr, nullptr, nullptr},

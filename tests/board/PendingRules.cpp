@@ -2,7 +2,8 @@
 #include "PendingRules.h"
 
 #include "Classes/board/Board.h"
-#include "Classes/board/LevelController.h"
+
+#include <functional>
 
 namespace boardtest::pending {
 Calls& calls() {
@@ -12,10 +13,6 @@ Calls& calls() {
 } // namespace boardtest::pending
 
 using boardtest::pending::calls;
-
-eng::Sprite* Board::createAllTargetCopySprite(CandyAndTargetID) {
-    return nullptr;
-}
 
 void Board::addDestroyButterflyDelayTimes(const int& n) {
     calls().butterflyDelayUnits += n;
@@ -34,13 +31,3 @@ void Board::destroyButterfly(BoxSprite* butterfly, const CellSet&, std::function
     if (done)
         done();
 }
-
-// The controller's share of a move: the count only.
-void LevelController::reduceMoveCount(int n) {
-    if (timed || moves < 1)
-        return;
-    moves -= n;
-}
-void LevelController::stopUpdate() {}
-void LevelController::startUpdate() {}
-

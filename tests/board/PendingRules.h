@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins, for these tests only, for board operations whose rules are written elsewhere (arming, batteries, goal
-// copies, tile flashes, the ray and the burst of the colour bomb, butterflies, the controller's move count and
-// update switch, hints, the boosters' previews and uses, effects played with particles). Each records what the
-// rules asked of it, so a test can check the call. Delete a stand-in from PendingRules.cpp as soon as its rule is
-// in the board library: the two would clash at link time.
+// Stand-ins, for these tests only, for board operations whose rules are written elsewhere (arming, batteries, tile
+// flashes, the no-move test and reshuffle, hints, the end-of-move phases, the ray and the burst of the colour bomb,
+// butterflies, the boosters' previews and uses, effects played with particles). Each records what the rules asked of
+// it, so a test can check the call. Delete a stand-in from PendingRules.cpp as soon as its rule is in the board
+// library: the two would clash at link time.
 
 #include "Classes/board/BoxSprite.h"
 #include "Classes/board/DeleteOptions.h"
@@ -25,6 +25,7 @@ struct Calls {
     std::vector<CandyColor> batteryEnergy;
     int butterflyDelayUnits = 0;
     std::vector<eng::Ptr<BoxSprite>> butterflyDelayPieces;
+    int reshuffles = 0;
     std::vector<Struck> struck;
     void clear() { *this = Calls{}; }
 };

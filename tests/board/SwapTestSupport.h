@@ -48,6 +48,9 @@ protected:
             board_->removeFromParent();
         interaction_.reset();
         controller_ = std::make_unique<LevelController>(levelFromText(spec), seed);
+        // A combination restarts the frame update when its effects end; these tests look at the board the move
+        // left, so the update's falls and scans stay out (the skip flag makes every frame a busy exit).
+        controller_->bonusSkipped = true;
         interaction_ = InteractionController::create(controller_.get());
         interaction_->init();
         board_ = Board::create();

@@ -10,6 +10,7 @@
 //           any number: that kind (30 treasure, 11 a two-layer block, ...)
 //   parts   +f<kind>  a floor (layer by kind)       +c<kind>  a cover (layer by kind)
 //           +x        an exit cell                  +gL +gR +gU +gD  gravity (default down)
+//           +s        a generator (new pieces enter here)
 //
 //   "r  y+f40  #\n"
 //   "Vb .  30+x"     -> bottom row: blue vertical stripe, empty cell, treasure on an exit cell
@@ -110,6 +111,8 @@ inline void fillCell(CellInfo& cell, int area, int row, int column, const std::s
         const std::string& p = parts[i];
         if (p == "x")
             cell.exit = true;
+        else if (p == "s")
+            cell.generator = true;
         else if (p[0] == 'f')
             cell.setBottomType(std::stoi(p.substr(1)), CellInfo::kAutoLayer);
         else if (p[0] == 'c')

@@ -2,6 +2,7 @@
 
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
+#include "Classes/common/CommonTools.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/UserProperties.h"
@@ -14,6 +15,8 @@
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachManager.h"
+#include "Classes/zormCore/component/ui/widget/UIListView.h"
 
 namespace {
 
@@ -114,7 +117,13 @@ void connectUI() {
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(name, deferred);
     };
     hooks.openPopup = [](const std::string& form) { zq::UIManager::getInstance().popUpFormByName(form, true); };
-    // Scene-bound caches (video players, the tutorial layer) add their scene-reset hooks when they arrive.
+    // Scene-bound caches (video players) add their scene-reset hooks when they arrive; the tutorial runner is
+    // cleared by the UI manager itself.
+
+    // While a tutorial runs, new lists start paused and the back key does nothing.
+    auto tutorialRunning = [] { return zq::TeachManager::getInstance().isTeachRunning(); };
+    zq::UIListView::isTutorialRunning = tutorialRunning;
+    zorm::CommonTools::getInstance().backKeyManager().queries().tutorialRunning = tutorialRunning;
 }
 
 void connectStatistics() {

@@ -31,6 +31,7 @@
 #include "Classes/zormCore/component/particle/ParticleDataManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachDataManager.h"
 #include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
 #include "engine/action/Action.h"
 #include "engine/core/Clock.h"
@@ -103,7 +104,7 @@ void stepParticlesRunDataLayouts() {
 }
 
 void stepRegistryAndActions() {
-    // TeachDataManager::initWithFile("teachData.bin") (the tutorial runner) goes here.
+    zq::TeachDataManager::getInstance().initWithFile("teachData.bin");
     auto& registry = RuntimeConfigManager::getInstance();
     registry.registerTeachType();
     registry.registerUI();

@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -17,7 +18,13 @@ zq::GameStateManager::Factory factory() {
 } // namespace
 
 void RuntimeConfigManager::registerTeachType() {
-    // The tutorial runner's step types 0 to 8 are registered here when the tutorial runner arrives.
+    // The framework's step kinds, in this order; the game's in-level kinds 6, 7 and 8 follow when they arrive.
+    auto& teach = zq::TeachManager::getInstance();
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Tap), zq::teach::tapStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Drag), zq::teach::dragStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Wait), zq::teach::waitStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::TimedMask), zq::teach::timedMaskStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::MaskThenNext), zq::teach::maskThenNextStep());
 }
 
 void RuntimeConfigManager::registerUI() {

@@ -13,6 +13,7 @@
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -124,6 +125,12 @@ void connectUI() {
     auto tutorialRunning = [] { return zq::TeachManager::getInstance().isTeachRunning(); };
     zq::UIListView::isTutorialRunning = tutorialRunning;
     zorm::CommonTools::getInstance().backKeyManager().queries().tutorialRunning = tutorialRunning;
+
+    // Which level has which tutorial is read from the run data's tutorial table once it answers those questions;
+    // until then no level has one.
+    GuideManager::getInstance()->sources().unlockedLevel = [] {
+        return LevelManager::getInstance().getUnlockLevelId();
+    };
 }
 
 void connectStatistics() {

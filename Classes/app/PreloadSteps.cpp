@@ -20,6 +20,7 @@
 #include "Classes/net/stats/PlayerClassify.h"
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/action/PlimoActionCreater.h"
@@ -128,7 +129,7 @@ void stepPaymentsSheetsPlayerData() {
 void stepLanguageTablesLevels() {
     // DataConfigs::readConfigs (the language table 35, which nothing reads yet) goes here.
     LevelManager::getInstance().load();
-    // GuideManager::load (the in-level tutorials) goes here.
+    GuideManager::getInstance()->load();
 }
 
 void stepGuides() {

@@ -20,13 +20,19 @@ namespace {
 using zq::TeachManager;
 namespace teach = zq::teach;
 
-// The 30 value kinds of types 6 and 7 (list, int, text, float, action, ani, vec2, rect as the file numbers them).
-constexpr int kHighlightKinds[30] = {5, 1, 2, 4, 8, 8, 5, 7, 8, 8, 1, 1, 5, 2, 3,
-                                     7, 2, 5, 7, 7, 7, 4, 8, 8, 5, 5, 2, 7, 2, 2};
+// The value kinds of types 6 and 7 (30) and 8 (31), as the file numbers them.
+const std::vector<int> kHighlightKinds = {5, 1, 2, 4, 8, 8, 5, 7, 8, 8, 1, 1, 5, 2, 3,
+                                          7, 2, 5, 7, 7, 7, 4, 8, 8, 5, 5, 2, 7, 2, 2};
+const std::vector<int> kSwapKinds = {5, 1, 2, 4, 8, 8, 5, 5, 4, 7, 8, 8, 1, 1, 5, 2,
+                                     3, 7, 2, 5, 7, 7, 7, 4, 8, 8, 2, 7, 2, 2, 2};
+const std::vector<int>& kindsOf(int type) {
+    static const std::vector<int> none;
+    return type == 8 ? kSwapKinds : type >= 6 ? kHighlightKinds : none;
+}
 
 // Slots the tests set (see the step kinds' table).
 constexpr int kMask = 0, kMinFrames = 10, kShowTip = 12, kTip = 13, kPassThrough = 24, kSkip = 26, kForm = 28,
-              kTarget = 29;
+              kTarget = 29, kSwapCells = 30;
 
 struct StepValues {
     int type;
@@ -34,7 +40,7 @@ struct StepValues {
     std::map<int, std::string> texts;
 };
 
-// A file that declares types 0 to 7 (only 6 and 7 with values) and one tutorial of the given steps.
+// A file that declares types 0 to 8 (only 6, 7 and 8 with values) and one tutorial of the given steps.
 std::vector<uint8_t> teachFile(const std::vector<StepValues>& steps) {
     std::vector<uint8_t> out;
     auto i16 = [&](int v) {
@@ -49,23 +55,23 @@ std::vector<uint8_t> teachFile(const std::vector<StepValues>& steps) {
         i16(int(s.size()));
         out.insert(out.end(), s.begin(), s.end());
     };
-    i16(8);
-    for (int t = 0; t < 8; ++t) {
+    i16(9);
+    for (int t = 0; t < 9; ++t) {
         str("t" + std::to_string(t));
-        const bool highlight = t == 6 || t == 7;
-        i16(highlight ? 30 : 0);
-        for (int k = 0; highlight && k < 30; ++k)
-            i16(kHighlightKinds[k]);
+        i16(int(kindsOf(t).size()));
+        for (int kind : kindsOf(t))
+            i16(kind);
     }
     i16(1);
     i16(int(steps.size()));
     for (const StepValues& step : steps) {
+        const std::vector<int>& kinds = kindsOf(step.type);
         i16(step.type);
-        i16(30);
-        for (int slot = 0; slot < 30; ++slot) {
+        i16(int(kinds.size()));
+        for (int slot = 0; slot < int(kinds.size()); ++slot) {
             const auto n = step.ints.find(slot);
-            const int v = n == step.ints.end() ? (kHighlightKinds[slot] == 8 ? -1 : 0) : n->second;
-            switch (kHighlightKinds[slot]) {
+            const int v = n == step.ints.end() ? (kinds[std::size_t(slot)] == 8 ? -1 : 0) : n->second;
+            switch (kinds[std::size_t(slot)]) {
             case 1: i32(v); break;
             case 2: str(step.texts.count(slot) ? step.texts.at(slot) : ""); break;
             case 3: i32(0), i32(0), i32(400), i32(100); break;
@@ -95,6 +101,7 @@ protected:
         bridge::setHost(std::make_unique<RecordingHost>(&events_));
         runner.registerTeachSourceTypeCallBack(6, zorm::elementTeachStep());
         runner.registerTeachSourceTypeCallBack(7, zorm::cellsTeachStep());
+        runner.registerTeachSourceTypeCallBack(8, zorm::swapTeachStep());
         ui.runWithFormByName("cover", 0);
         start_ = ui.getFormByName("cover", 0)->getChildByName("bt1");
         start_->setVisible(true);
@@ -188,6 +195,39 @@ TEST_F(InLevelTeachTest, CellStepMakesAHolePerCellAndRemovesThemTogether) {
     EXPECT_EQ(layer()->getStencilNode()->getChildrenCount(), 0u);
     tick();
     EXPECT_FALSE(runner.isTeachRunning());
+}
+
+TEST_F(InLevelTeachTest, SwapStepHandsTheDragToTheBoardEitherWay) {
+    // A board of 100-unit cells from the origin; the HUD's touch handling only records what it is given.
+    std::vector<eng::Vec2> began, moved;
+    auto& hooks = zorm::boardTeachHooks();
+    hooks.cellPosition = [](int x, int y) { return eng::Vec2(50 + 100 * x, 50 + 100 * y); };
+    hooks.cellAt = [](eng::Vec2 p) { return std::pair<int, int>(int(p.x) / 100, int(p.y) / 100); };
+    hooks.touchBegin = [&](eng::Vec2 p) { began.push_back(p); };
+    hooks.touchMove = [&](eng::Vec2 p) { moved.push_back(p); };
+    const StepValues swap{8, {{kMask, 1}}, {{kTarget, "2_3,3_3"}, {kSwapCells, "2_3,3_3"}}};
+    auto& events = eng::Director::getInstance().getEventDispatcher();
+    using Phase = eng::EventTouch::Phase;
+    for (const bool reversed : {false, true}) {
+        began.clear();
+        moved.clear();
+        run({swap});
+        tick();
+        EXPECT_EQ(layer()->getStencilNode()->getChildrenCount(), 2u);
+        const eng::Vec2 first(250, 350), second(350, 350);
+        const eng::Vec2 from = reversed ? second : first, to = reversed ? first : second;
+        events.injectTouch(Phase::Began, 7, from);
+        events.injectTouch(Phase::Moved, 7, from + eng::Vec2(10, 0)); // still on its cell: nothing yet
+        EXPECT_TRUE(began.empty());
+        events.injectTouch(Phase::Moved, 7, to);
+        events.injectTouch(Phase::Ended, 7, to);
+        EXPECT_EQ(began, std::vector<eng::Vec2>{from}) << reversed;
+        EXPECT_EQ(moved, std::vector<eng::Vec2>{to}) << reversed;
+        EXPECT_EQ(layer()->getStencilNode()->getChildrenCount(), 0u); // the holes go at once
+        tick();
+        EXPECT_FALSE(runner.isTeachRunning());
+        tick();
+    }
 }
 
 } // namespace

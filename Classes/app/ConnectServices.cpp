@@ -14,10 +14,13 @@
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachManager.h"
+#include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
 
@@ -76,7 +79,19 @@ void connectUI() {
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(name, deferred);
     };
     hooks.openPopup = [](const std::string& form) { zq::UIManager::getInstance().popUpFormByName(form, true); };
-    // Scene-bound caches (video players, the tutorial layer) add their scene-reset hooks when they arrive.
+    // Scene-bound caches (video players) add their scene-reset hooks when they arrive; the tutorial runner is
+    // cleared by the UI manager itself.
+
+    // While a tutorial runs, new lists start paused and the back key does nothing.
+    auto tutorialRunning = [] { return zq::TeachManager::getInstance().isTeachRunning(); };
+    zq::UIListView::isTutorialRunning = tutorialRunning;
+    zorm::CommonTools::getInstance().backKeyManager().queries().tutorialRunning = tutorialRunning;
+
+    // Which level has which tutorial is read from the run data's tutorial table once it answers those questions;
+    // until then no level has one.
+    GuideManager::getInstance()->sources().unlockedLevel = [] {
+        return LevelManager::getInstance().getUnlockLevelId();
+    };
 }
 
 void connectPayments() {
@@ -118,8 +133,8 @@ void connectLevels() {
 
 void connectBackKey() {
     zorm::FormScene::funcForBack = [] { return zorm::CommonTools::getInstance().funcForBack(); };
-    // Its queries stay empty for now: tutorialRunning is the tutorial runner's (TeachManager), so until it arrives no
-    // tutorial runs; levelReadyForPause is installed by the play layer while a level is shown.
+    // tutorialRunning is connected with the UI above; levelReadyForPause is installed by the play layer while a
+    // level is shown.
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.

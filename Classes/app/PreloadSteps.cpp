@@ -24,6 +24,7 @@
 #include "Classes/net/stats/PlayerClassify.h"
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/action/PlimoActionCreater.h"
@@ -35,6 +36,7 @@
 #include "Classes/zormCore/component/particle/ParticleDataManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachDataManager.h"
 #include "Classes/zormCore/component/ui/widget/UILabelTTF.h"
 #include "engine/action/Action.h"
 #include "engine/core/Clock.h"
@@ -104,7 +106,7 @@ void stepParticlesRunDataLayouts() {
 }
 
 void stepRegistryAndActions() {
-    // TeachDataManager::initWithFile("teachData.bin") (the tutorial runner) goes here.
+    zq::TeachDataManager::getInstance().initWithFile("teachData.bin");
     auto& registry = RuntimeConfigManager::getInstance();
     registry.registerTeachType();
     registry.registerUI();
@@ -128,7 +130,7 @@ void stepPaymentsSheetsPlayerData() {
 void stepLanguageTablesLevels() {
     // DataConfigs::readConfigs (the language table 35, which nothing reads yet) goes here.
     LevelManager::getInstance().load();
-    // GuideManager::load (the in-level tutorials) goes here.
+    GuideManager::getInstance()->load();
 }
 
 void stepGuides() {

@@ -3,6 +3,8 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/play/InLevelTeach.h"
+#include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -17,7 +19,16 @@ zq::GameStateManager::Factory factory() {
 } // namespace
 
 void RuntimeConfigManager::registerTeachType() {
-    // The tutorial runner's step types 0 to 8 are registered here when the tutorial runner arrives.
+    // The framework's step kinds in this order, then the game's in-level ones; there is no kind 5.
+    auto& teach = zq::TeachManager::getInstance();
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Tap), zq::teach::tapStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Drag), zq::teach::dragStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::Wait), zq::teach::waitStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::TimedMask), zq::teach::timedMaskStep());
+    teach.registerTeachSourceTypeCallBack(int(zq::TeachStepType::MaskThenNext), zq::teach::maskThenNextStep());
+    teach.registerTeachSourceTypeCallBack(int(InLevelTeachType::Element), elementTeachStep());
+    teach.registerTeachSourceTypeCallBack(int(InLevelTeachType::Cells), cellsTeachStep());
+    teach.registerTeachSourceTypeCallBack(int(InLevelTeachType::Swap), swapTeachStep());
 }
 
 void RuntimeConfigManager::registerUI() {

@@ -61,7 +61,11 @@ bool renderSceneToPng(const std::string& path) {
     int width = 0, height = 0;
     if (!renderScenePixels(rgba, width, height))
         return false;
-    // The frame is drawn opaque, so its colour needs no dividing by alpha.
+    // A screen shows the colour alone. Translucent layers drawn over the opaque background (a tutorial's mask, a
+    // toast) lower the target's alpha, which would make the picture look washed out; the colour is already what
+    // the screen shows, so the picture is made opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return writePng(path, width, height, rgba);
 }
 

@@ -5,6 +5,8 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachDataManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/console/Console.h"
 #include "engine/scene/Director.h"
@@ -182,6 +184,18 @@ void registerGameCommands(eng::Console& console) {
             states.setGameState(state, false, {});
         reply->send("done");
     });
+
+    console.registerCommand("teach", "teach N: runs tutorial N over what is on screen",
+                            [](const std::string& args, auto reply) {
+                                int teach = -1;
+                                auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), teach);
+                                if (fault != std::errc() || end != args.data() + args.size())
+                                    return reply->error("teach needs a tutorial number");
+                                if (teach < 0 || teach >= zq::TeachDataManager::getInstance().getTeachDataCount())
+                                    return reply->error("no tutorial " + args);
+                                zq::TeachManager::getInstance().runTeachByIndex(teach);
+                                reply->send("done");
+                            });
 }
 
 } // namespace desktop

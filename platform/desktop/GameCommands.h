@@ -5,6 +5,7 @@
 //                  [{"name":"bt1","rect":[x,y,w,h],"visible":true,"button":true,"text":""},...]
 //   open FORM      pops the form up by name; `done`
 //   scene N        switches to game state N, with the battle type that belongs to it; `done`
+//   teach N        runs tutorial N of "teachData.bin" over what is on screen; `done`
 // and the element locator of the engine's `tap FORM/ELEMENT`. Rectangles and points are frame pixels from the top
 // left.
 

@@ -105,7 +105,7 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
         // The services of later features: the tutorial runner, the play layer, the play record, the mailbox,
         // the missions, the account, and the live features.
-        {"backKey.tutorialRunning", false, bool(back.tutorialRunning)},
+        {"backKey.tutorialRunning", true, bool(back.tutorialRunning)},
         {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
         {"stats.playRecordJson", false, bool(stats::hooks().playRecordJson)},
         {"stats.mails", false, bool(stats::hooks().mails)},

@@ -2,6 +2,7 @@
 
 #include "Classes/zormCore/component/action/PlimoActionCreater.h"
 #include "Classes/zormCore/component/ui/UIActionFormHooks.h"
+#include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -160,6 +161,8 @@ void UIManager::registUICustomControlCreateFunc(const std::string& form, const s
 
 void UIManager::initUISystem(eng::Node* scene) {
     clear();
+    // The tutorial's layer went with the old scene.
+    TeachManager::getInstance().clear();
     if (!scene)
         return;
     auto* root = eng::Node::create();

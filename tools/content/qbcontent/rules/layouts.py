@@ -503,10 +503,17 @@ def _write_values(w, ctype, values):
             w.uint32(value)
 
 
-def encode(forms):
-    """Both files, from the built forms in name order."""
-    animations = sorted(set().union(*(f.animations for f in forms))) if forms else []
-    ids = {name: i for i, name in enumerate(animations)}
+def animation_ids(forms, extra=()):
+    """{file: UI animation id}: the files the forms and `extra` (the tutorials') name, in name order."""
+    animations = sorted(set(extra).union(*(f.animations for f in forms)))
+    return {name: i for i, name in enumerate(animations)}
+
+
+def encode(forms, extra_animations=()):
+    """Both files, from the built forms in name order; `extra_animations` are files that other sources name by
+    their UI animation id."""
+    ids = animation_ids(forms, extra_animations)
+    animations = sorted(ids, key=ids.get)
 
     ui = BinWriter()
     ui.int16(len(animations))
@@ -570,12 +577,15 @@ TARGETS = ["UI/uiform.bin", "UI/uicontrol.bin"]
 
 def _inputs(content_dir):
     ui = Path(content_dir) / "ui"
-    return sorted(set(ui.rglob("*.yaml")) | set(_action_sources(content_dir)))
+    teach = Path(content_dir) / "teach"
+    return sorted(set(ui.rglob("*.yaml")) | set(teach.glob("*.yaml")) | set(_action_sources(content_dir)))
 
 
 def make(job, out_dir):
+    from . import teach  # the tutorials name UI animations by id too
+
     forms = build(job.params["content"], [Path(p) for p in job.params["forms"]])
-    ui, ctl = encode(forms)
+    ui, ctl = encode(forms, teach.animation_names(job.params["content"]))
     write_output(out_dir, TARGETS[0], ui)
     write_output(out_dir, TARGETS[1], ctl)
 

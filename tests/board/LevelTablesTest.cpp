@@ -59,35 +59,43 @@ const std::set<int> kBoosterTutorials{7, 9, 12, 14, 18};
 } // namespace
 
 TEST_F(BuiltLevelsTest, EveryShippedLevelLoadsWithThreeRisingStarsAndItsTutorialSetUp) {
-    for (int id = 1; id <= kLevels; ++id) {
-        SCOPED_TRACE("level " + std::to_string(id));
-        auto level = manager_.getLevel(id, LevelManager::Type::Main);
-        ASSERT_TRUE(level);
-        ASSERT_TRUE(level->cells(0));
-        EXPECT_GT(level->moves, 0);
-        EXPECT_FALSE(level->targets.empty());
-        // The HUD divides by the third score.
-        ASSERT_EQ(level->starScores.size(), 3u);
-        EXPECT_LT(level->starScores[0], level->starScores[1]);
-        EXPECT_LT(level->starScores[1], level->starScores[2]);
-        EXPECT_GT(level->starScores[2], 0);
-        // A swap tutorial points at fixed pieces, so the rest of its board comes from a fixed seed; every other
-        // level draws a new board each time.
-        EXPECT_EQ(level->seed != 0, kSwapTutorials.count(id) == 1);
-        EXPECT_FALSE(kSwapTutorials.count(id) && kBoosterTutorials.count(id));
+    using T = LevelManager::Type;
+    ASSERT_EQ(manager_.table(T::Daily).size(), static_cast<std::size_t>(LevelManager::kDailyLevelCount));
+    for (T type : {T::Main, T::Daily}) {
+        const int count = type == T::Main ? kLevels : LevelManager::kDailyLevelCount;
+        for (int id = 1; id <= count; ++id) {
+            SCOPED_TRACE((type == T::Main ? "main level " : "daily level ") + std::to_string(id));
+            auto level = manager_.getLevel(id, type);
+            ASSERT_TRUE(level);
+            ASSERT_TRUE(level->cells(0));
+            EXPECT_GT(level->moves, 0);
+            EXPECT_FALSE(level->targets.empty());
+            // The HUD divides by the third score.
+            ASSERT_EQ(level->starScores.size(), 3u);
+            EXPECT_LT(level->starScores[0], level->starScores[1]);
+            EXPECT_LT(level->starScores[1], level->starScores[2]);
+            EXPECT_GT(level->starScores[2], 0);
+            // A swap tutorial points at fixed pieces, so the rest of its board comes from a fixed seed; every other
+            // level draws a new board each time.
+            const bool swapTutorial = type == T::Main && kSwapTutorials.count(id);
+            const bool boosterTutorial = type == T::Main && kBoosterTutorials.count(id);
+            EXPECT_EQ(level->seed != 0, swapTutorial);
+            EXPECT_FALSE(swapTutorial && boosterTutorial);
 
-        int boards = 0;
-        bool exits = false;
-        for (int area = 0; level->cells(area); ++area, ++boards)
-            for (const auto& row : *level->cells(area))
-                exits |= std::any_of(row.begin(), row.end(), [](const CellInfo& c) { return c.exit; });
-        for (const Target& goal : level->targets) {
-            // A board always holds pieces of a colour, so play would never move on from the first board.
-            if (boards > 1) {
-                EXPECT_FALSE(kind::isPlainColour(goal.kind)) << "a colour goal on a level of " << boards << " boards";
-            }
-            if (goal.kind == kind::Treasure) {
-                EXPECT_TRUE(exits) << "treasures to collect and no exit cell";
+            int boards = 0;
+            bool exits = false;
+            for (int area = 0; level->cells(area); ++area, ++boards)
+                for (const auto& row : *level->cells(area))
+                    exits |= std::any_of(row.begin(), row.end(), [](const CellInfo& c) { return c.exit; });
+            for (const Target& goal : level->targets) {
+                // A board always holds pieces of a colour, so play would never move on from the first board.
+                if (boards > 1) {
+                    EXPECT_FALSE(kind::isPlainColour(goal.kind))
+                        << "a colour goal on a level of " << boards << " boards";
+                }
+                if (goal.kind == kind::Treasure) {
+                    EXPECT_TRUE(exits) << "treasures to collect and no exit cell";
+                }
             }
         }
     }

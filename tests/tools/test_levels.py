@@ -157,6 +157,7 @@ def bad_row(row):
         ),
         ("first: 1\nlevels:\n" + level().replace("{red: 30,", "{red: 0,"), 4, "a weight above 0"),
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 20]"), 6, "three scores"),
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "vstripe-orange: 5"), 5, "reads it as any-hstripe"),
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[0, 0, 0]"), 6, "each above the last"),
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 30, 20]"), 6, "each above the last"),
         ("first: 1\nlevels: [\n", 3, "expected the node content"),

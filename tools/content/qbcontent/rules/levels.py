@@ -82,6 +82,8 @@ NUMBERS = {
     "explore-energy-cap": "exploreEnergyMaxCountAtSameTime",
     "battery-energy": "batteryEnergy",
 }
+# Goal kinds the game takes for other goals (old level files wrote these); naming one of them is a mistake.
+READ_AS = {10: "score", 50: "any-vstripe", 51: "any-hstripe", 52: "any-bomb", 53: "colour-bomb"}
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
@@ -297,7 +299,9 @@ def compile_level(level, level_id, legend, path):
         raise ContentError(path, line_of(level["colours"]), "a colour of the level needs a weight above 0")
     goals = _named(level["goals"], kinds.GOALS, path, "goals")
     level_colours = {c for c, _ in colours}
-    for goal, _ in goals:
+    for (name, _), (goal, _) in zip(level["goals"].items(), goals):
+        if goal in READ_AS:
+            raise ContentError(path, line_of(level["goals"]), f"goal {name}: the game reads it as {READ_AS[goal]}")
         if 1 <= goal <= len(kinds.COLOURS) and goal not in level_colours:
             name = kinds.COLOURS[goal - 1]
             raise ContentError(path, line_of(level["goals"]), f"goal {name}: {name} is not a colour of the level")

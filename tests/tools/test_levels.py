@@ -156,6 +156,10 @@ def bad_row(row):
             "give one entry p 0",
         ),
         ("first: 1\nlevels:\n" + level().replace("{red: 30,", "{red: 0,"), 4, "a weight above 0"),
+        ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 20]"), 6, "three scores"),
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "vstripe-orange: 5"), 5, "reads it as any-hstripe"),
+        ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[0, 0, 0]"), 6, "each above the last"),
+        ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 30, 20]"), 6, "each above the last"),
         ("first: 1\nlevels: [\n", 3, "expected the node content"),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
@@ -198,4 +202,4 @@ def test_the_compiler_writes_the_same_tables_every_run(content, tmp_path):
 
 def test_the_game_levels_compile(tmp_path):
     out = tables(ROOT / "content")
-    assert len(definitions(out["levels/levelinfo.tsv"])) >= 3
+    assert len(definitions(out["levels/levelinfo.tsv"])) >= 30

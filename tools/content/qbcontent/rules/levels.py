@@ -7,7 +7,7 @@
         moves: 20
         colours: {red: 25, orange: 25, yellow: 25, green: 25}   # refill weights; their count is the colour count
         goals: {red: 12}              # goal names: any kind, or score, any-vstripe, any-hstripe, any-bomb, any-elf
-        stars: [800, 1600, 2400]      # scores of one, two and three stars
+        stars: [800, 1600, 2400]      # scores of one, two and three stars, each above the last
         boards:                       # in play order, at most six
           - grid: |                   # nine rows of nine cells, top row first; codes in content/levels/legend.yaml
               # . . . . . . . #
@@ -44,6 +44,7 @@ MAX_BOARDS = 6
 PERCENT = 100
 PORTAL_ID = 500
 RUN = 3
+STARS = 3
 
 EMPTY_START = -1
 NO_CELL, PLAIN, EMPTY, GENERATOR, EXIT = "#", ".", "_", "gen", "exit"
@@ -81,6 +82,8 @@ NUMBERS = {
     "explore-energy-cap": "exploreEnergyMaxCountAtSameTime",
     "battery-energy": "batteryEnergy",
 }
+# Goal kinds the game takes for other goals (old level files wrote these); naming one of them is a mistake.
+READ_AS = {10: "score", 50: "any-vstripe", 51: "any-hstripe", 52: "any-bomb", 53: "colour-bomb"}
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
@@ -296,15 +299,18 @@ def compile_level(level, level_id, legend, path):
         raise ContentError(path, line_of(level["colours"]), "a colour of the level needs a weight above 0")
     goals = _named(level["goals"], kinds.GOALS, path, "goals")
     level_colours = {c for c, _ in colours}
-    for goal, _ in goals:
+    for (name, _), (goal, _) in zip(level["goals"].items(), goals):
+        if goal in READ_AS:
+            raise ContentError(path, line_of(level["goals"]), f"goal {name}: the game reads it as {READ_AS[goal]}")
         if 1 <= goal <= len(kinds.COLOURS) and goal not in level_colours:
             name = kinds.COLOURS[goal - 1]
             raise ContentError(path, line_of(level["goals"]), f"goal {name}: {name} is not a colour of the level")
     stars = level.get("stars", [])
     if not isinstance(stars, list) or any(isinstance(s, bool) or not isinstance(s, int) for s in stars):
         raise ContentError(path, line, "`stars` must be a list of scores")
-    if stars != sorted(stars):
-        raise ContentError(path, line_of(stars, line), "`stars` must not fall")
+    # The HUD places the stars on its arc as shares of the third score, so it must be there and above 0.
+    if len(stars) != STARS or stars[0] < 0 or any(a >= b for a, b in zip(stars, stars[1:])):
+        raise ContentError(path, line_of(stars, line), "`stars` must be three scores from 0 up, each above the last")
 
     boards_src = level["boards"]
     if not isinstance(boards_src, list) or not 1 <= len(boards_src) <= MAX_BOARDS:

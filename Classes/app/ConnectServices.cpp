@@ -1,5 +1,7 @@
 #include "Classes/app/ConnectServices.h"
 
+#include "Classes/app/GameStateManager.h"
+
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/data/GameData.h"
@@ -12,6 +14,7 @@
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GamePlayLayer.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 
@@ -117,6 +120,13 @@ void connectUI() {
     // Scene-bound caches (video players, the tutorial layer) add their scene-reset hooks when they arrive.
 }
 
+// A level whose next form is not in this build goes back to the map.
+void connectPlay() {
+    GamePlayLayer::leaveToMap() = [] {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
+    };
+}
+
 void connectStatistics() {
     DcUtil::installSeams();
     auto& tags = seam::userTagManager();
@@ -141,6 +151,7 @@ void connectServices() {
     connectPlayerStanding();
     connectRemoteRecords();
     connectUI();
+    connectPlay();
     // BoardHost: the play screen installs its own host while a level is shown.
     // The features' slots (seam::dcUtil aside): missions, account frames, the tower event, the dice event, the
     // challenge, the battle pass, first victory, team points, the reel pack, road gifts and the activity

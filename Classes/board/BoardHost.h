@@ -38,6 +38,30 @@ public:
     // The score changed.
     virtual void updateScore(int) {}
 
+    // ---- what the level's driver tells the play screen (each a no-op without one)
+    // The moves changed.
+    virtual void updateMoveCountUI() {}
+    // Every goal is met: the win bookkeeping and the victory animation, then the end-of-level bonus.
+    virtual void showWin() {}
+    // The victory animation is done and the bonus not yet: start turning the moves left into specials.
+    virtual void processSuperTime() {}
+    // The skip control of the bonus, shown while it runs.
+    virtual void changeSkipSettleBtnState(bool /*shown*/) {}
+    // The level is settled after a win: the closing, then the win form.
+    virtual void showWinLayer() {}
+    // The moves ran out (or a step bomb went off): the revive offers.
+    virtual void showMoreForm() {}
+    // Too many reshuffles in a row: the level-failed form.
+    virtual void showFailFormByShuffle() {}
+    // A cascade of this many matches ended.
+    virtual void playComboAnimation(int /*count*/) {}
+    // A banner of the combo table by row (the start and time-up banners of timed levels too), then `done`.
+    virtual void showComboAniByIndex(int /*row*/) {}
+    // A mascot reaction on the play screen.
+    virtual void battleUiIcon(int /*action*/, bool /*loop*/) {}
+    // Once an idle frame: the booster hint at three moves left.
+    virtual void promptItem() {}
+
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();
     // Installs a host (null: back to the quiet one). The caller keeps it alive while it is installed.

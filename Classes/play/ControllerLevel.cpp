@@ -1,0 +1,43 @@
+// The play screen's level in the game: every step is the level controller's or its current board's own.
+
+#include "Classes/board/Board.h"
+#include "Classes/board/LevelController.h"
+#include "Classes/play/PlayLevel.h"
+
+namespace {
+
+class ControllerLevel : public PlayLevel {
+public:
+    ControllerLevel(int levelId, int seed) : controller_(levelId, seed) {}
+
+    LevelController& controller() override { return controller_; }
+    void startLevel() override { controller_.startLevel(); }
+    void showOpening(std::function<void()> done) override { controller_.showOpening(std::move(done)); }
+    void startUpdate() override { controller_.startUpdate(); }
+    void stopUpdate() override { controller_.stopUpdate(); }
+    void setBoardTouchEnable(bool on) override { controller_.setBoardTouchEnable(on); }
+    void reduceMoveCount(int n) override { controller_.reduceMoveCount(n); }
+    void addMoves(int n, bool refresh) override { controller_.addMoves(n, refresh); }
+    void settle() override { controller_.settle(); }
+    void processAfterWin() override {
+        if (Board* board = controller_.getCurrentBoard())
+            board->processAfterWin();
+    }
+    float showClosing() override {
+        Board* board = controller_.getCurrentBoard();
+        return board ? board->showClosing() : 0.0f;
+    }
+    void fire(BoxSprite* piece) override {
+        if (Board* board = controller_.getCurrentBoard())
+            board->deleteBoxSprite(piece, -1, true, -1, true, true, false, false, 0, 0, {});
+    }
+
+private:
+    LevelController controller_;
+};
+
+} // namespace
+
+std::unique_ptr<PlayLevel> makeControllerLevel(int levelId, int seed) {
+    return std::make_unique<ControllerLevel>(levelId, seed);
+}

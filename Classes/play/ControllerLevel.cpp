@@ -31,6 +31,25 @@ public:
         if (Board* board = controller_.getCurrentBoard())
             board->deleteBoxSprite(piece, -1, true, -1, true, true, false, false, 0, 0, {});
     }
+    BoxSprite* pieceAt(int row, int column) override {
+        Board* board = controller_.getCurrentBoard();
+        return board ? board->getCandy(row, column, false) : nullptr;
+    }
+    CandyAndTargetID topKind(int row, int column) override {
+        Board* board = controller_.getCurrentBoard();
+        BoxSprite* top = board ? board->getTop(row, column).first : nullptr;
+        return top ? top->getType() : 0;
+    }
+    CandyAndTargetID bottomKind(int row, int column) override {
+        Board* board = controller_.getCurrentBoard();
+        BoxSprite* bottom = board ? board->getBottom(row, column).first : nullptr;
+        return bottom ? bottom->getType() : 0;
+    }
+    void setBusy(bool on) override {
+        if (Board* board = controller_.getCurrentBoard())
+            board->setRunning(on, Board::kRunBooster);
+    }
+    void turn(BoxSprite* piece, CandyAndTargetID kind) override { piece->changeBoxSprite(kind, true); }
 
 private:
     LevelController controller_;

@@ -69,22 +69,16 @@ bool isSpecial(CandyAndTargetID k) {
            (k >= kind::Bomb && k <= kind::Bomb + 5);
 }
 
-bool isFirable(Board& board, BoxSprite* piece) {
+bool isFirable(PlayLevel& level, BoxSprite* piece, int row, int column) {
     if (!piece)
         return false;
     const CandyAndTargetID k = piece->getType();
     if (!isSpecial(k) && k != kind::ColourBomb)
         return false;
-    Board::Pair bottom = board.getBottom(piece->getRow(), piece->getCol());
-    if (bottom.first && bottom.first->getType() == kind::FlipFloorDown)
+    if (level.bottomKind(row, column) == kind::FlipFloorDown)
         return false;
-    Board::Pair top = board.getTop(piece->getRow(), piece->getCol());
-    if (top.first) {
-        const CandyAndTargetID t = top.first->getType();
-        if ((t >= kind::TreasureBox && t <= kind::TreasureBox + 3) || t == kind::Charger)
-            return false;
-    }
-    return true;
+    const CandyAndTargetID t = level.topKind(row, column);
+    return !((t >= kind::TreasureBox && t <= kind::TreasureBox + 3) || t == kind::Charger);
 }
 
 void playSound(const char* path) {
@@ -210,20 +204,17 @@ void GamePlayLayer::processSuperTime() {
     bonusCandidates_.clear();
     for (int row = 0; row < Board::kSize; ++row) {
         for (int column = 0; column < Board::kSize; ++column) {
-            BoxSprite* piece = board->getCandy(row, column, false);
+            BoxSprite* piece = level_->pieceAt(row, column);
             if (!piece || piece->getType() < kind::Red || piece->getType() > kind::Purple)
                 continue;
-            if (board->getTop(row, column).first)
-                continue;
-            BoxSprite* bottom = board->getBottom(row, column).first;
-            if (bottom && bottom->getType() == kind::FlipFloorDown)
+            if (level_->topKind(row, column) != 0 || level_->bottomKind(row, column) == kind::FlipFloorDown)
                 continue;
             bonusCandidates_.emplace_back(piece);
         }
     }
     bonusMovesAtStart_ = c->moves;
     bonusLeft_ = std::min(c->moves, int(bonusCandidates_.size()));
-    board->setRunning(true, Board::kRunBooster);
+    level_->setBusy(true);
     bonusBusy_ = true;
     if (bonusLeft_ < 1) {
         auto* step = eng::Sequence::create({eng::DelayTime::create(kEmptyBonusDelay), eng::CallFunc::create([this] {
@@ -305,7 +296,7 @@ void GamePlayLayer::convertForBonus(BoxSprite* piece, eng::Vec2 from) {
                                          particleAt(hud(), kChangeParticle, target, kChangeZ);
                                          const int r = c->getRandom().random(5, 7);
                                          const CandyAndTargetID turned = held->getType() + 10 * r - 1;
-                                         held->changeBoxSprite(turned, true);
+                                         level_->turn(held.get(), turned);
                                          GameBoardEvent step(GameBoardEvent::EVENT_STEP);
                                          step.kinds.push_back(turned);
                                          step.positions.push_back(centre);
@@ -317,8 +308,8 @@ void GamePlayLayer::lowerBonusBusy() {
     if (!bonusBusy_)
         return;
     bonusBusy_ = false;
-    if (Board* board = level_ ? level_->currentBoard() : nullptr)
-        board->setRunning(false, Board::kRunBooster);
+    if (level_)
+        level_->setBusy(false);
 }
 
 void GamePlayLayer::processForWinWithType(int order, float interval) {
@@ -332,8 +323,8 @@ void GamePlayLayer::processForWinWithType(int order, float interval) {
         const int a = outerDown ? Board::kSize - 1 - i : i;
         for (int j = 0; j < Board::kSize; ++j) {
             const int b = innerDown ? Board::kSize - 1 - j : j;
-            BoxSprite* piece = board->getCandy(a, b, false);
-            if (!isFirable(*board, piece))
+            BoxSprite* piece = level_->pieceAt(a, b);
+            if (!isFirable(*level_, piece, a, b))
                 continue;
             piece->setState(BoxSprite::State::Exploding);
             firable.emplace_back(piece);
@@ -401,9 +392,9 @@ void GamePlayLayer::skipSettle() {
     updateMoveCountUI();
     // What the moves left at the bonus's start were worth, and every special still on the board.
     int bonus = kSkipPerMove * bonusMovesAtStart_;
-    if (Board* board = level_->currentBoard()) {
+    {
         for (int i = 0; i < Board::kCells; ++i) {
-            BoxSprite* piece = board->getCandy(i / Board::kSize, i % Board::kSize, false);
+            BoxSprite* piece = level_->pieceAt(i / Board::kSize, i % Board::kSize);
             if (!piece)
                 continue;
             piece->stopAllActions();

@@ -39,6 +39,15 @@ public:
     virtual float showClosing() = 0;
     // Fires one special of the end-of-level firing.
     virtual void fire(BoxSprite* piece) = 0;
+    // The piece on a cell of the current board (row 0 at the bottom), or null; the kinds of the cell's first cover
+    // and first floor, 0 for none.
+    virtual BoxSprite* pieceAt(int row, int column) = 0;
+    virtual CandyAndTargetID topKind(int row, int column) = 0;
+    virtual CandyAndTargetID bottomKind(int row, int column) = 0;
+    // Raises or lowers the boosters' busy mark of the current board, which holds the controller's settling.
+    virtual void setBusy(bool on) = 0;
+    // Turns a piece into another kind on its cell (the end-of-level bonus's specials).
+    virtual void turn(BoxSprite* piece, CandyAndTargetID kind) = 0;
 
     Board* currentBoard() { return controller().getCurrentBoard(); }
 };

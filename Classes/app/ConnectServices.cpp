@@ -120,8 +120,11 @@ void connectUI() {
     // Scene-bound caches (video players, the tutorial layer) add their scene-reset hooks when they arrive.
 }
 
-// A level whose next form is not in this build goes back to the map.
+// The level the play screen runs, and where a level goes whose next form is not in this build: the map.
 void connectPlay() {
+    // The board's rules are still arriving: until the level controller runs whole, levels show without their board.
+    // Then this becomes makeControllerLevel.
+    GamePlayLayer::levelFactory() = makeStillLevel;
     GamePlayLayer::leaveToMap() = [] {
         zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
     };

@@ -27,13 +27,9 @@ public:
         Board* board = controller_.getCurrentBoard();
         return board ? board->showClosing() : 0.0f;
     }
-    void fire(BoxSprite* piece) override {
-        if (Board* board = controller_.getCurrentBoard())
-            board->deleteBoxSprite(piece, -1, true, -1, true, true, false, false, 0, 0, {});
-    }
-    BoxSprite* pieceAt(int row, int column) override {
-        Board* board = controller_.getCurrentBoard();
-        return board ? board->getCandy(row, column, false) : nullptr;
+    CandyAndTargetID pieceKind(int row, int column) override {
+        BoxSprite* piece = pieceAt(row, column);
+        return piece ? piece->getType() : 0;
     }
     CandyAndTargetID topKind(int row, int column) override {
         Board* board = controller_.getCurrentBoard();
@@ -45,13 +41,41 @@ public:
         BoxSprite* bottom = board ? board->getBottom(row, column).first : nullptr;
         return bottom ? bottom->getType() : 0;
     }
+    void setPieceState(int row, int column, BoxSprite::State state) override {
+        if (BoxSprite* piece = pieceAt(row, column))
+            piece->setState(state);
+    }
+    void stopPiece(int row, int column) override {
+        if (BoxSprite* piece = pieceAt(row, column)) {
+            piece->stopAllActions();
+            piece->setState(BoxSprite::State::Idle);
+        }
+    }
+    void turn(int row, int column, CandyAndTargetID kind) override {
+        if (BoxSprite* piece = pieceAt(row, column))
+            piece->changeBoxSprite(kind, true);
+    }
+    void fire(int row, int column, std::function<void()> gone) override {
+        Board* board = controller_.getCurrentBoard();
+        BoxSprite* piece = pieceAt(row, column);
+        if (!board || !piece)
+            return;
+        if (gone)
+            piece->setOnExitCallback(std::move(gone));
+        piece->setState(BoxSprite::State::Idle);
+        board->deleteBoxSprite(piece, -1, true, -1, true, true, false, false, 0, 0, {});
+    }
     void setBusy(bool on) override {
         if (Board* board = controller_.getCurrentBoard())
             board->setRunning(on, Board::kRunBooster);
     }
-    void turn(BoxSprite* piece, CandyAndTargetID kind) override { piece->changeBoxSprite(kind, true); }
 
 private:
+    BoxSprite* pieceAt(int row, int column) const {
+        Board* board = controller_.getCurrentBoard();
+        return board ? board->getCandy(row, column, false) : nullptr;
+    }
+
     LevelController controller_;
 };
 

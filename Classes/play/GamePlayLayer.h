@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-class BoxSprite;
-
 namespace zq {
 class UIBase;
 }
@@ -35,6 +33,10 @@ class GamePlayLayer : public eng::Layer, public BoardHost {
 public:
     // The mascot's moods; the level's driver and the revive offers name them, and they change nothing.
     enum class EmojiState { Normal, Happy, Worried };
+    // A cell of the current board: row 0 at the bottom.
+    struct Cell {
+        int row, column;
+    };
     // One piece to place at the start: a kind, and whether it came from the pre-level list.
     struct StartPiece {
         CandyAndTargetID kind;
@@ -156,7 +158,8 @@ private:
 
     // end
     void playVictory();
-    void convertForBonus(BoxSprite* piece, eng::Vec2 from);
+    void convertForBonus(Cell cell, eng::Vec2 from);
+    eng::Vec2 cellInWorld(Cell cell) const;
     eng::Vec2 movesLabelInHud() const;
     void afterClosing();
     void lowerBonusBusy();
@@ -165,7 +168,7 @@ private:
 
     std::unique_ptr<PlayLevel> level_;
     int code_ = 0;
-    std::vector<eng::Ptr<BoxSprite>> bonusCandidates_;
+    std::vector<Cell> bonusCandidates_;
     int bonusLeft_ = 0;
     int bonusMovesAtStart_ = 0;
     int lastClearedColumn_ = 0, lastClearedRow_ = 0, lastClearedBoard_ = -1;

@@ -69,10 +69,8 @@ bool isSpecial(CandyAndTargetID k) {
            (k >= kind::Bomb && k <= kind::Bomb + 5);
 }
 
-bool isFirable(PlayLevel& level, BoxSprite* piece, int row, int column) {
-    if (!piece)
-        return false;
-    const CandyAndTargetID k = piece->getType();
+bool isFirable(PlayLevel& level, int row, int column) {
+    const CandyAndTargetID k = level.pieceKind(row, column);
     if (!isSpecial(k) && k != kind::ColourBomb)
         return false;
     if (level.bottomKind(row, column) == kind::FlipFloorDown)
@@ -198,18 +196,17 @@ void GamePlayLayer::playVictory() {
 
 void GamePlayLayer::processSuperTime() {
     LevelController* c = controller();
-    Board* board = level_ ? level_->currentBoard() : nullptr;
-    if (!c || !board || bonusBusy_)
+    if (!c || bonusBusy_)
         return;
     bonusCandidates_.clear();
     for (int row = 0; row < Board::kSize; ++row) {
         for (int column = 0; column < Board::kSize; ++column) {
-            BoxSprite* piece = level_->pieceAt(row, column);
-            if (!piece || piece->getType() < kind::Red || piece->getType() > kind::Purple)
+            const CandyAndTargetID k = level_->pieceKind(row, column);
+            if (k < kind::Red || k > kind::Purple)
                 continue;
             if (level_->topKind(row, column) != 0 || level_->bottomKind(row, column) == kind::FlipFloorDown)
                 continue;
-            bonusCandidates_.emplace_back(piece);
+            bonusCandidates_.push_back({row, column});
         }
     }
     bonusMovesAtStart_ = c->moves;
@@ -256,13 +253,13 @@ void GamePlayLayer::bonusTick() {
         if (bonusCandidates_.empty())
             return;
         const int pick = eng::random::randomInt(0, int(bonusCandidates_.size()) - 1);
-        eng::Ptr<BoxSprite> piece = bonusCandidates_[pick];
+        const Cell cell = bonusCandidates_[pick];
         bonusCandidates_.erase(bonusCandidates_.begin() + pick);
         --bonusLeft_;
-        piece->setState(BoxSprite::State::Animating);
+        level_->setPieceState(cell.row, cell.column, BoxSprite::State::Animating);
         level_->reduceMoveCount(1);
         updateMoveCountUI();
-        convertForBonus(piece.get(), start);
+        convertForBonus(cell, start);
         return;
     }
     lowerBonusBusy();
@@ -275,28 +272,31 @@ void GamePlayLayer::bonusTick() {
     unschedule(kSuperTimeKey);
 }
 
-void GamePlayLayer::convertForBonus(BoxSprite* piece, eng::Vec2 from) {
+eng::Vec2 GamePlayLayer::cellInWorld(Cell cell) const {
+    Board* board = level_ ? level_->currentBoard() : nullptr;
+    const eng::Vec2 centre{cell.column * kCellSize + kCellSize / 2, cell.row * kCellSize + kCellSize / 2};
+    return board ? board->convertToWorldSpace(centre) : centre;
+}
+
+void GamePlayLayer::convertForBonus(Cell cell, eng::Vec2 from) {
     zq::UIBase* form = hud();
-    Board* board = level_->currentBoard();
-    const eng::Vec2 centre = piece->getParent() ? piece->getParent()->convertToWorldSpace(piece->getPosition())
-                                                : piece->getPosition();
+    const eng::Vec2 centre = cellInWorld(cell);
     const eng::Vec2 target = form ? form->convertToNodeSpace(centre) : centre;
     if (eng::Node* trail = particleAt(form, kTrailParticle, from, kTrailZ)) {
         trail->runAction(eng::Sequence::create({eng::MoveTo::create(kTrailFlight, target),
                                                 eng::DelayTime::create(kTrailLinger), eng::RemoveSelf::create()}));
     }
     // The piece turns when the trail reaches it, whether or not the trail could be drawn.
-    eng::Ptr<BoxSprite> held(piece);
-    eng::Weak<Board> weakBoard(board);
-    runAction(eng::Sequence::create({eng::DelayTime::create(kTrailFlight), eng::CallFunc::create([this, held, weakBoard,
-                                                                                                 target, centre] {
+    runAction(eng::Sequence::create({eng::DelayTime::create(kTrailFlight), eng::CallFunc::create([this, cell, target,
+                                                                                                 centre] {
                                          LevelController* c = controller();
-                                         if (!c || c->bonusSkipped || !weakBoard.get())
+                                         if (!c || c->bonusSkipped)
                                              return;
                                          particleAt(hud(), kChangeParticle, target, kChangeZ);
                                          const int r = c->getRandom().random(5, 7);
-                                         const CandyAndTargetID turned = held->getType() + 10 * r - 1;
-                                         level_->turn(held.get(), turned);
+                                         const CandyAndTargetID turned =
+                                             level_->pieceKind(cell.row, cell.column) + 10 * r - 1;
+                                         level_->turn(cell.row, cell.column, turned);
                                          GameBoardEvent step(GameBoardEvent::EVENT_STEP);
                                          step.kinds.push_back(turned);
                                          step.positions.push_back(centre);
@@ -313,21 +313,18 @@ void GamePlayLayer::lowerBonusBusy() {
 }
 
 void GamePlayLayer::processForWinWithType(int order, float interval) {
-    Board* board = level_ ? level_->currentBoard() : nullptr;
-    LevelController* c = controller();
-    if (!board || !c)
+    if (!level_ || !controller())
         return;
     const bool outerDown = order == 1 || order == 3, innerDown = order == 2 || order == 3;
-    std::vector<eng::Ptr<BoxSprite>> firable;
+    std::vector<Cell> firable;
     for (int i = 0; i < Board::kSize; ++i) {
         const int a = outerDown ? Board::kSize - 1 - i : i;
         for (int j = 0; j < Board::kSize; ++j) {
             const int b = innerDown ? Board::kSize - 1 - j : j;
-            BoxSprite* piece = level_->pieceAt(a, b);
-            if (!isFirable(*level_, piece, a, b))
+            if (!isFirable(*level_, a, b))
                 continue;
-            piece->setState(BoxSprite::State::Exploding);
-            firable.emplace_back(piece);
+            level_->setPieceState(a, b, BoxSprite::State::Exploding);
+            firable.push_back({a, b});
         }
     }
     auto finish = [this] {
@@ -343,21 +340,22 @@ void GamePlayLayer::processForWinWithType(int order, float interval) {
     }
     eng::Weak<eng::Node> self(this);
     for (std::size_t i = 0; i < firable.size(); ++i) {
-        eng::Ptr<BoxSprite> piece = firable[i];
+        const Cell cell = firable[i];
+        std::function<void()> gone;
         if (i + 1 == firable.size()) {
             // The last one's leaving ends the bonus. A board torn down with the scene must not end it.
-            piece->setOnExitCallback([self, this, finish] {
+            gone = [self, this, finish] {
                 if (!self.get())
                     return;
                 runAction(eng::Sequence::create({eng::DelayTime::create(kAfterLastFire), eng::CallFunc::create(finish)}));
-            });
+            };
         }
-        runAction(eng::Sequence::create({eng::DelayTime::create(float(i + 1) * interval), eng::CallFunc::create([this, piece] {
-                                             if (LevelController* lc = controller(); lc && lc->bonusSkipped)
-                                                 return;
-                                             piece->setState(BoxSprite::State::Idle);
-                                             level_->fire(piece.get());
-                                         })}));
+        runAction(eng::Sequence::create(
+            {eng::DelayTime::create(float(i + 1) * interval), eng::CallFunc::create([this, cell, gone] {
+                 if (LevelController* lc = controller(); lc && lc->bonusSkipped)
+                     return;
+                 level_->fire(cell.row, cell.column, gone);
+             })}));
     }
 }
 
@@ -394,14 +392,14 @@ void GamePlayLayer::skipSettle() {
     int bonus = kSkipPerMove * bonusMovesAtStart_;
     {
         for (int i = 0; i < Board::kCells; ++i) {
-            BoxSprite* piece = level_->pieceAt(i / Board::kSize, i % Board::kSize);
-            if (!piece)
+            const int row = i / Board::kSize, column = i % Board::kSize;
+            const CandyAndTargetID k = level_->pieceKind(row, column);
+            if (k == 0)
                 continue;
-            piece->stopAllActions();
-            piece->setState(BoxSprite::State::Idle);
-            if (isSpecial(piece->getType()))
+            level_->stopPiece(row, column);
+            if (isSpecial(k))
                 bonus += kSkipPerSpecial;
-            else if (piece->getType() == kind::ColourBomb)
+            else if (k == kind::ColourBomb)
                 bonus += kSkipPerColourBomb;
         }
     }

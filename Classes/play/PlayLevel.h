@@ -4,6 +4,7 @@
 // interface so that its flow (goal pop-up, opening, bonus, hand-offs) runs in a test over a board built from text,
 // with steps that do what the controller's would, and so that the controller stays free of the screen.
 
+#include "Classes/board/BoxSprite.h"
 #include "Classes/board/LevelController.h"
 
 #include <functional>
@@ -37,17 +38,20 @@ public:
     virtual void processAfterWin() = 0;
     // The closing animation; its length in seconds.
     virtual float showClosing() = 0;
-    // Fires one special of the end-of-level firing.
-    virtual void fire(BoxSprite* piece) = 0;
-    // The piece on a cell of the current board (row 0 at the bottom), or null; the kinds of the cell's first cover
-    // and first floor, 0 for none.
-    virtual BoxSprite* pieceAt(int row, int column) = 0;
+    // The pieces of the current board by cell (row 0 at the bottom): the piece's kind, 0 for none; the kinds of
+    // the cell's first cover and first floor, 0 for none.
+    virtual CandyAndTargetID pieceKind(int row, int column) = 0;
     virtual CandyAndTargetID topKind(int row, int column) = 0;
     virtual CandyAndTargetID bottomKind(int row, int column) = 0;
+    virtual void setPieceState(int row, int column, BoxSprite::State state) = 0;
+    // Stops what the piece is doing and leaves it idle.
+    virtual void stopPiece(int row, int column) = 0;
+    // Turns the piece into another kind on its cell (the end-of-level bonus's specials).
+    virtual void turn(int row, int column, CandyAndTargetID kind) = 0;
+    // Fires the piece as the end-of-level firing does; `gone`, when given, runs when it has left the board.
+    virtual void fire(int row, int column, std::function<void()> gone) = 0;
     // Raises or lowers the boosters' busy mark of the current board, which holds the controller's settling.
     virtual void setBusy(bool on) = 0;
-    // Turns a piece into another kind on its cell (the end-of-level bonus's specials).
-    virtual void turn(BoxSprite* piece, CandyAndTargetID kind) = 0;
 
     Board* currentBoard() { return controller().getCurrentBoard(); }
 };
@@ -57,3 +61,6 @@ using PlayLevelFactory = std::function<std::unique_ptr<PlayLevel>(int levelId, i
 
 // The level controller itself, for the game.
 std::unique_ptr<PlayLevel> makeControllerLevel(int levelId, int seed);
+// A level shown without its board: the catalogue's moves, goals and star scores, an opening that ends at once, and
+// no pieces. The game runs it until the board's rules are all there.
+std::unique_ptr<PlayLevel> makeStillLevel(int levelId, int seed);

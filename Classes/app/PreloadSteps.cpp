@@ -47,7 +47,7 @@ namespace {
 
 constexpr auto kDotPath = "/api/Dot/";
 constexpr std::array<const char*, 4> kSpriteSheets = {"bubbles.plist", "img/sidebar.plist", "flag/flag.plist",
-                                                      "plist/targets.plist"};
+                                                      "targets.plist"};
 constexpr std::array<const char*, 6> kActivityTags = {"battlepass", "newbattlepass", "first_victory",
                                                       "blind_box",  "fivesome_team", "reel_pack"};
 constexpr auto kEncodedBar = "%7C";

@@ -42,7 +42,8 @@ GamePlayLayer::LevelChoice choiceFor(int battleType) {
     auto& levels = LevelManager::getInstance();
     switch (static_cast<LevelManager::Type>(battleType)) {
     case LevelManager::Type::Main: {
-        int id = levels.selectedLevel();
+        // A game scene entered with no level chosen plays the first.
+        int id = std::max(levels.selectedLevel(), 1);
         int seed = levels.levelSeed();
         // A stored seed serves one start only.
         levels.setLevelSeed(0);
@@ -162,14 +163,16 @@ void GamePlayLayer::initGoalForm() {
     std::vector<eng::Ptr<zq::UIBase>> items = getGoalTargetItemForms();
     auto* holder = popup->findChildByName(battle::kGoalForm, battle::kGoalPopupItems);
     const bool pair = items.size() == 2;
-    float spacing = holder && !items.empty() ? holder->getContentSize().width / float(items.size()) : 0.0f;
+    // An element's own origin is its centre: the goals spread over the holder's width around it, two of them 60
+    // units further apart.
+    const float width = holder ? holder->getContentSize().width : 0.0f;
+    const float spacing = items.empty() ? 0.0f : width / float(items.size());
     for (std::size_t i = 0; holder && i < items.size(); ++i) {
         zq::UIBase* item = items[i].get();
-        // Spread over the holder's width; two goals sit 60 units further apart.
-        float x = spacing * (float(i) + 0.5f);
+        float x = spacing * (float(i) + 0.5f) - width / 2;
         if (pair)
             x += i == 0 ? -kPopupPairOffset : kPopupPairOffset;
-        item->setPosition({x, holder->getContentSize().height / 2});
+        item->setPosition({x, 0.0f});
         item->setScale(0.0f);
         holder->addChild(item, kGoalItemZ);
         item->runAction(eng::ScaleTo::create(kGoalItemGrow, 1.0f));

@@ -231,8 +231,7 @@ eng::Vec2 GamePlayLayer::movesLabelInHud() const {
     auto* label = form ? form->findChildByName(battle::kHudForm, battle::kMovesLabel) : nullptr;
     if (!form || !label)
         return {};
-    return form->convertToNodeSpace(label->convertToWorldSpace(
-        {label->getContentSize().width / 2, label->getContentSize().height / 2}));
+    return form->convertToNodeSpace(label->convertToWorldSpace({}));
 }
 
 void GamePlayLayer::bonusTick() {

@@ -78,6 +78,8 @@ void GamePlayLayer::initScoreProgressBar() {
     scoreBar_->setReverseDirection(true);
     scoreBar_->setAnchorPoint({0, 0});
     scoreBar_->setPercentage(kArcInitialPercent);
+    // The holder's origin is its centre; the arc lies on it.
+    scoreBar_->setPosition({-scoreBar_->getContentSize().width / 2, -scoreBar_->getContentSize().height / 2});
     holder->addChild(scoreBar_.get());
     thirdStarScore_ = stars[2];
     const eng::Size half = scoreBar_->getContentSize() * 0.5f;
@@ -219,7 +221,7 @@ std::vector<eng::Ptr<zq::UIBase>> GamePlayLayer::getGoalTargetItemForms() {
         if (auto* holder = item->findChildByName(battle::kGoalForm, battle::kGoalPopupIconHolder)) {
             if (eng::Node* sprite = goalSprite(g.kind)) {
                 sprite->setTag(kGoalSpriteTag);
-                sprite->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+                sprite->setPosition({0.0f, 0.0f});
                 holder->addChild(sprite, kGoalSpriteZ);
             }
         }
@@ -242,7 +244,7 @@ std::vector<zq::UIBase*> GamePlayLayer::getTargetItemForms() {
         if (auto* holder = item->findChildByName(battle::kGoalItemForm, battle::kGoalItemIconHolder)) {
             if (eng::Node* sprite = goalSprite(g.kind)) {
                 sprite->setTag(kGoalSpriteTag);
-                sprite->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+                sprite->setPosition({0.0f, 0.0f});
                 holder->addChild(sprite, kGoalSpriteZ);
             }
         }
@@ -268,7 +270,7 @@ std::vector<zq::UIBase*> GamePlayLayer::getTargetItemFormsInTips(const std::stri
             if (eng::Node* sprite = goalSprite(g.kind)) {
                 sprite->setTag(kGoalSpriteTag);
                 sprite->setScale(kTipGoalScale);
-                sprite->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+                sprite->setPosition({0.0f, 0.0f});
                 holder->addChild(sprite, kGoalSpriteZ);
             }
         }
@@ -286,15 +288,16 @@ void GamePlayLayer::displayTargetByTopRight() {
     hudGoalItems_.clear();
     holder->removeAllChildren();
     std::vector<zq::UIBase*> items = getTargetItemForms();
-    const float step = items.empty() ? 0.0f : holder->getContentSize().width / float(items.size());
+    const float width = holder->getContentSize().width;
+    const float step = items.empty() ? 0.0f : width / float(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         zq::UIBase* item = items[i];
-        float x = step * (float(i) + 0.5f);
+        float x = step * (float(i) + 0.5f) - width / 2;
         if (items.size() == 2)
             x += i == 0 ? -kHudPairOffset : kHudPairOffset;
         item->setScale(kHudGoalScale);
         item->setTag(int(i));
-        item->setPosition({x, holder->getContentSize().height / 2});
+        item->setPosition({x, 0.0f});
         if (auto* check = item->findChildByName(battle::kGoalItemForm, battle::kGoalItemCheck))
             check->setVisible(false);
         holder->addChild(item);

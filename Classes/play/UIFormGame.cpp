@@ -52,6 +52,11 @@ constexpr float kHintScale = 0.7f, kHintDrop = 10.0f;
 constexpr int kHintZ = 100;
 constexpr int kSecondsPerHour = 3600;
 
+// The level being played; a game scene entered with none chosen plays the first.
+int playedLevel() {
+    return std::max(LevelManager::getInstance().selectedLevel(), 1);
+}
+
 LevelController* controller() {
     return GamePlayLayer::_instance ? GamePlayLayer::_instance->controller() : nullptr;
 }
@@ -83,7 +88,7 @@ bool UIFormGame::init() {
     data.firstAttemptMark = false;
     data.setTimes(kEnterLevelTimes, data.getTimes(kEnterLevelTimes) + 1);
     auto& levels = LevelManager::getInstance();
-    const int level = levels.selectedLevel();
+    const int level = playedLevel();
     if (LevelManager::_nowBattleType == int(LevelManager::Type::Main) && level == levels.getUnlockLevelId()) {
         const int landmark = data.getUserGoldLandmark(level);
         if (landmark == kLandmarkUnderWay) {
@@ -148,7 +153,7 @@ bool UIFormGame::init() {
 
 void UIFormGame::initUI() {
     auto& levels = LevelManager::getInstance();
-    const int difficulty = std::clamp(levels.isHardMode(levels.selectedLevel()), 0, 2);
+    const int difficulty = std::clamp(levels.isHardMode(playedLevel()), 0, 2);
     show(battle::kBadgeSuperHard, difficulty == 2);
     show(battle::kBadgeHard, difficulty == 1);
     show(battle::kBadgeNormal, difficulty == 0);
@@ -183,7 +188,7 @@ void UIFormGame::initBoosterBar() {
         const GamePropsType type = kBarBoosters[i];
         const int taught = kTaughtOnLevel[i];
         PropBtnState state = newest <= taught ? PropBtnState::Locked : PropBtnState::Open;
-        if (main && newest == taught && levels.selectedLevel() == taught)
+        if (main && newest == taught && playedLevel() == taught)
             state = PropBtnState::Taught;
         zq::UIBase* button = boosterButtonFactory() ? boosterButtonFactory()(type, state) : nullptr;
         if (button)
@@ -197,16 +202,16 @@ void UIFormGame::initLevelLabel() {
     int difficulty = 0, number = 1;
     switch (static_cast<LevelManager::Type>(LevelManager::_nowBattleType)) {
     case LevelManager::Type::Main:
-        difficulty = std::clamp(levels.isHardMode(levels.selectedLevel()), 0, 2);
-        number = levels.selectedLevel();
+        difficulty = std::clamp(levels.isHardMode(playedLevel()), 0, 2);
+        number = playedLevel();
         break;
     case LevelManager::Type::WeekEvent:
-        number = levels.selectedLevel();
+        number = playedLevel();
         break;
     case LevelManager::Type::Daily:
         // The fifth level of a daily group is the hard one.
-        difficulty = levels.selectedLevel() == 5 ? 1 : 0;
-        number = levels.selectedLevel();
+        difficulty = playedLevel() == 5 ? 1 : 0;
+        number = playedLevel();
         break;
     }
     for (int d = 0; d < 3; ++d) {
@@ -245,8 +250,7 @@ void UIFormGame::openPause() {
 }
 
 void UIFormGame::bookStart() {
-    auto& levels = LevelManager::getInstance();
-    const int code = levels.selectedLevel();
+    const int code = playedLevel();
     switch (static_cast<LevelManager::Type>(LevelManager::_nowBattleType)) {
     case LevelManager::Type::Main:
     case LevelManager::Type::WeekEvent:
@@ -334,7 +338,7 @@ void UIFormGame::promptItem() {
     if (zq::AniPlayer* hint = zq::AniPlayer::create(kHintAnimation, kHintAction)) {
         hint->setScale(kHintScale);
         hint->setName(kHintName);
-        hint->setPosition({slot->getContentSize().width / 2, slot->getContentSize().height / 2 - kHintDrop});
+        hint->setPosition({0.0f, -kHintDrop});
         slot->addChild(hint, kHintZ);
     }
 }

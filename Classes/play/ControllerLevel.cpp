@@ -65,6 +65,17 @@ public:
         piece->setState(BoxSprite::State::Idle);
         board->deleteBoxSprite(piece, -1, true, -1, true, true, false, false, 0, 0, {});
     }
+    bool canSwap(int row1, int column1, int row2, int column2) override {
+        Board* board = controller_.getCurrentBoard();
+        BoxSprite* a = pieceAt(row1, column1);
+        BoxSprite* b = pieceAt(row2, column2);
+        return board && a && b && board->canSwapCandy(a, b) > 0;
+    }
+    bool ready() override {
+        Board* board = controller_.getCurrentBoard();
+        return board && controller_.settled && !controller_.finished && !board->isRunning() &&
+               !board->endOfMove && board->getBoardState() == BoxSprite::State::Idle;
+    }
     void setBusy(bool on) override {
         if (Board* board = controller_.getCurrentBoard())
             board->setRunning(on, Board::kRunBooster);

@@ -126,6 +126,10 @@ public:
     void promptItem() override;
 
     int levelSeconds() const { return levelSeconds_; }
+    // The centre of a cell of the current board in world space.
+    eng::Vec2 cellInWorld(Cell cell) const;
+    // Opens a form the level hands over to; the UI manager's pop-up by default (tests watch it).
+    static std::function<zq::UIBase*(const std::string&)>& formOpener();
     // Stars reached so far; the win form reads them.
     int starCount() const { return starCount_; }
 
@@ -159,7 +163,6 @@ private:
     // end
     void playVictory();
     void convertForBonus(Cell cell, eng::Vec2 from);
-    eng::Vec2 cellInWorld(Cell cell) const;
     eng::Vec2 movesLabelInHud() const;
     void afterClosing();
     void lowerBonusBusy();

@@ -101,10 +101,16 @@ std::function<void()>& GamePlayLayer::leaveToMap() {
     return leave;
 }
 
+std::function<zq::UIBase*(const std::string&)>& GamePlayLayer::formOpener() {
+    static std::function<zq::UIBase*(const std::string&)> opener = [](const std::string& name) {
+        return zq::UIManager::getInstance().popUpFormByName(name, false);
+    };
+    return opener;
+}
+
 zq::UIBase* GamePlayLayer::handOver(std::initializer_list<const char*> forms) {
-    auto& ui = zq::UIManager::getInstance();
     for (const char* name : forms) {
-        if (zq::UIBase* form = ui.popUpFormByName(name, false))
+        if (zq::UIBase* form = formOpener()(name))
             return form;
     }
     // None of the forms is in this build: the level still ends, back on the map.
@@ -440,7 +446,7 @@ void GamePlayLayer::afterClosing() {
 }
 
 void GamePlayLayer::showWinForm() {
-    if (!zq::UIManager::getInstance().popUpFormByName(battle::kWinForm, false)) {
+    if (!formOpener()(battle::kWinForm)) {
         // Without the win form the level's result is still kept before the map opens.
         if (LevelController* c = controller()) {
             auto& levels = LevelManager::getInstance();

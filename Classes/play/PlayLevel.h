@@ -50,6 +50,10 @@ public:
     virtual void turn(int row, int column, CandyAndTargetID kind) = 0;
     // Fires the piece as the end-of-level firing does; `gone`, when given, runs when it has left the board.
     virtual void fire(int row, int column, std::function<void()> gone) = 0;
+    // A swap of the two cells' pieces would be taken: it makes a match.
+    virtual bool canSwap(int row1, int column1, int row2, int column2) = 0;
+    // A swap would be taken now: the board is settled and no end-of-move phase waits.
+    virtual bool ready() = 0;
     // Raises or lowers the boosters' busy mark of the current board, which holds the controller's settling.
     virtual void setBusy(bool on) = 0;
 

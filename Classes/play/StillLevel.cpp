@@ -40,6 +40,8 @@ public:
         if (gone)
             gone();
     }
+    bool canSwap(int, int, int, int) override { return false; }
+    bool ready() override { return controller_.settled && !controller_.finished; }
     void setBusy(bool) override {}
 
 private:

@@ -73,8 +73,8 @@ public:
     }
     bool ready() override {
         Board* board = controller_.getCurrentBoard();
-        return board && controller_.settled && !controller_.finished && !board->isRunning() &&
-               !board->endOfMove && board->getBoardState() == BoxSprite::State::Idle;
+        return board && controller_.settled && !controller_.finished && !board->isRunning() && !board->endOfMove &&
+               board->getBoardState() == BoxSprite::State::Idle;
     }
     void setBusy(bool on) override {
         if (Board* board = controller_.getCurrentBoard())

@@ -49,10 +49,8 @@ GamePlayLayer::LevelChoice choiceFor(int battleType) {
         levels.setLevelSeed(0);
         return {id, seed, id};
     }
-    case LevelManager::Type::WeekEvent:
-        return {levels.selectedLevel(), 0, levels.selectedLevel()};
-    case LevelManager::Type::Daily:
-        return {levels.selectedLevel(), 0, levels.selectedLevel()};
+    case LevelManager::Type::WeekEvent: return {levels.selectedLevel(), 0, levels.selectedLevel()};
+    case LevelManager::Type::Daily: return {levels.selectedLevel(), 0, levels.selectedLevel()};
     }
     return {1, 0, 1};
 }
@@ -200,7 +198,7 @@ void GamePlayLayer::onGoalClosed() {
         displayTargetByTopRight();
         if (zq::UIBase* form = hud())
             zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kRefreshForGameLayer, form,
-                                                                         [this] { runLevelBeforeEvent(); });
+                                                                           [this] { runLevelBeforeEvent(); });
         runFuncBeforeLevelStart();
     });
 }
@@ -340,4 +338,3 @@ void GamePlayLayer::updateLevelTime() {
         return;
     schedule([this](float) { ++levelSeconds_; }, 1.0f, kLevelTimeKey);
 }
-

@@ -65,8 +65,7 @@ constexpr int kLandmarkUnderWay = 2, kLandmarkWonFirst = 1;
 
 bool isSpecial(CandyAndTargetID k) {
     return (k >= kind::VerticalStripe && k <= kind::VerticalStripe + 5) ||
-           (k >= kind::HorizontalStripe && k <= kind::HorizontalStripe + 5) ||
-           (k >= kind::Bomb && k <= kind::Bomb + 5);
+           (k >= kind::HorizontalStripe && k <= kind::HorizontalStripe + 5) || (k >= kind::Bomb && k <= kind::Bomb + 5);
 }
 
 bool isFirable(PlayLevel& level, int row, int column) {
@@ -144,8 +143,7 @@ void GamePlayLayer::showWin() {
         if (data.energySpent)
             data.setTowerPower(data.getTowerPower() + 1);
         break;
-    case LevelManager::Type::WeekEvent:
-        break;
+    case LevelManager::Type::WeekEvent: break;
     }
 
     auto& levels = LevelManager::getInstance();
@@ -158,9 +156,8 @@ void GamePlayLayer::showWin() {
     }
     DcUtil::finishLevel(c->moves, landmark);
     battleUiIcon(kMascotCheer, true);
-    runAction(eng::Sequence::create({eng::DelayTime::create(kVictoryDelay), eng::CallFunc::create([this] {
-                                         playVictory();
-                                     })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kVictoryDelay), eng::CallFunc::create([this] { playVictory(); })}));
 }
 
 void GamePlayLayer::playVictory() {
@@ -190,9 +187,9 @@ void GamePlayLayer::playVictory() {
             playSound(kFireworkSound);
             auto* f = dynamic_cast<zq::UICustomBase*>(hud());
             zq::UIBase* at = f ? f->element(battle::kVictoryFireworks) : nullptr;
-            if (auto* group = at ? zq::ExtendParticleDataManager::getInstance().createParticleGroupByName(
-                                       kFireworkParticle)
-                                 : nullptr)
+            if (auto* group =
+                    at ? zq::ExtendParticleDataManager::getInstance().createParticleGroupByName(kFireworkParticle)
+                       : nullptr)
                 at->addChild(group, -1);
         },
         done);
@@ -249,12 +246,13 @@ void GamePlayLayer::bonusTick() {
     if (bonusLeft_ > 0) {
         const eng::Vec2 start = movesLabelInHud();
         std::string bonusParticle = kDefaultBonusParticle;
-        if (auto* general = zorm::RunDataManager::getInstance().getRunData<zorm::RDGeneralData>(
-                zorm::RunDataManager::GENERAL);
+        if (auto* general =
+                zorm::RunDataManager::getInstance().getRunData<zorm::RDGeneralData>(zorm::RunDataManager::GENERAL);
             general && !general->getGeneralData().text11.empty())
             bonusParticle = general->getGeneralData().text11;
         if (eng::Node* spark = particleAt(hud(), bonusParticle, start, kBonusParticleZ))
-            spark->runAction(eng::Sequence::create({eng::DelayTime::create(kBonusParticleLife), eng::RemoveSelf::create()}));
+            spark->runAction(
+                eng::Sequence::create({eng::DelayTime::create(kBonusParticleLife), eng::RemoveSelf::create()}));
         if (bonusCandidates_.empty())
             return;
         const int pick = eng::random::randomInt(0, int(bonusCandidates_.size()) - 1);
@@ -268,10 +266,10 @@ void GamePlayLayer::bonusTick() {
         return;
     }
     lowerBonusBusy();
-    auto* step = eng::Sequence::create({eng::DelayTime::create(kFiringDelay), eng::CallFunc::create([this] {
-                                            processForWinWithType(int(eng::random::lrand48() % kScanOrders),
-                                                                  kFiringInterval);
-                                        })});
+    auto* step =
+        eng::Sequence::create({eng::DelayTime::create(kFiringDelay), eng::CallFunc::create([this] {
+                                   processForWinWithType(int(eng::random::lrand48() % kScanOrders), kFiringInterval);
+                               })});
     step->setTag(kBonusActionTag);
     runAction(step);
     unschedule(kSuperTimeKey);
@@ -292,21 +290,20 @@ void GamePlayLayer::convertForBonus(Cell cell, eng::Vec2 from) {
                                                 eng::DelayTime::create(kTrailLinger), eng::RemoveSelf::create()}));
     }
     // The piece turns when the trail reaches it, whether or not the trail could be drawn.
-    runAction(eng::Sequence::create({eng::DelayTime::create(kTrailFlight), eng::CallFunc::create([this, cell, target,
-                                                                                                 centre] {
-                                         LevelController* c = controller();
-                                         if (!c || c->bonusSkipped)
-                                             return;
-                                         particleAt(hud(), kChangeParticle, target, kChangeZ);
-                                         const int r = c->getRandom().random(5, 7);
-                                         const CandyAndTargetID turned =
-                                             level_->pieceKind(cell.row, cell.column) + 10 * r - 1;
-                                         level_->turn(cell.row, cell.column, turned);
-                                         GameBoardEvent step(GameBoardEvent::EVENT_STEP);
-                                         step.kinds.push_back(turned);
-                                         step.positions.push_back(centre);
-                                         step.dispatch();
-                                     })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kTrailFlight), eng::CallFunc::create([this, cell, target, centre] {
+             LevelController* c = controller();
+             if (!c || c->bonusSkipped)
+                 return;
+             particleAt(hud(), kChangeParticle, target, kChangeZ);
+             const int r = c->getRandom().random(5, 7);
+             const CandyAndTargetID turned = level_->pieceKind(cell.row, cell.column) + 10 * r - 1;
+             level_->turn(cell.row, cell.column, turned);
+             GameBoardEvent step(GameBoardEvent::EVENT_STEP);
+             step.kinds.push_back(turned);
+             step.positions.push_back(centre);
+             step.dispatch();
+         })}));
 }
 
 void GamePlayLayer::lowerBonusBusy() {
@@ -352,7 +349,8 @@ void GamePlayLayer::processForWinWithType(int order, float interval) {
             gone = [self, this, finish] {
                 if (!self.get())
                     return;
-                runAction(eng::Sequence::create({eng::DelayTime::create(kAfterLastFire), eng::CallFunc::create(finish)}));
+                runAction(
+                    eng::Sequence::create({eng::DelayTime::create(kAfterLastFire), eng::CallFunc::create(finish)}));
             };
         }
         runAction(eng::Sequence::create(
@@ -431,7 +429,8 @@ void GamePlayLayer::showWinLayer() {
             event->runOutAction();
     }
     const float delay = level_->showClosing() + kClosingExtra;
-    runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([this] { afterClosing(); })}));
+    runAction(
+        eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([this] { afterClosing(); })}));
 }
 
 void GamePlayLayer::afterClosing() {
@@ -545,13 +544,12 @@ void GamePlayLayer::showComboAniByIndex(int row, std::function<void()> done) {
     }
     // A banner the table lacks still lets the level go on.
     eng::Weak<eng::Node> banner(player);
-    zorm::playOnceThen(player, player && player->getPlayer() ? player->getPlayer()->getActionID() : 0,
-                       [done, banner] {
-                           if (done)
-                               done();
-                           zq::Tools::pushFunctionToPlimoThread([banner] {
-                               if (eng::Node* b = banner.get())
-                                   b->removeFromParent();
-                           });
-                       });
+    zorm::playOnceThen(player, player && player->getPlayer() ? player->getPlayer()->getActionID() : 0, [done, banner] {
+        if (done)
+            done();
+        zq::Tools::pushFunctionToPlimoThread([banner] {
+            if (eng::Node* b = banner.get())
+                b->removeFromParent();
+        });
+    });
 }

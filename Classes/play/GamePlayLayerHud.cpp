@@ -348,10 +348,12 @@ void GamePlayLayer::addCurrentLevelCollection(int column, int row) {
     Board* board = level_ ? level_->currentBoard() : nullptr;
     if (!form || !board)
         return;
-    zq::UIBase* marker = zq::UIManager::getInstance().createUIControlByName(battle::kNodeListForm, battle::kCollectMarker);
+    zq::UIBase* marker =
+        zq::UIManager::getInstance().createUIControlByName(battle::kNodeListForm, battle::kCollectMarker);
     if (!marker)
         return;
-    const eng::Vec2 world = board->convertToWorldSpace({column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2});
+    const eng::Vec2 world =
+        board->convertToWorldSpace({column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2});
     marker->setPosition(form->convertToNodeSpace(world));
     form->addChild(marker, kCollectMarkerZ);
     // The marker plays its own action once and goes; without one it goes at once.

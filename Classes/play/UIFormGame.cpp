@@ -106,11 +106,8 @@ bool UIFormGame::init() {
         clearPromptAni();
         hintShown_ = false;
     });
-    schedule(
-        [this](float) {
-            nextTick(this, [] { GameData::getInstance().refreshTimeLimitProp(); });
-        },
-        1.0f, kTimeLimitTimer);
+    schedule([this](float) { nextTick(this, [] { GameData::getInstance().refreshTimeLimitProp(); }); }, 1.0f,
+             kTimeLimitTimer);
 
     if (UserProperties::getInstance().bannerShow) {
         scheduleOnce(
@@ -134,7 +131,8 @@ bool UIFormGame::init() {
                                 shown = true;
                                 ADs::getInstance().showBanner(kBannerPosition);
                             }
-                        } else if (auto* top = manager.getTopPopUpForm(); top && top->getFormName() == kShopForm && shown) {
+                        } else if (auto* top = manager.getTopPopUpForm();
+                                   top && top->getFormName() == kShopForm && shown) {
                             shown = false;
                             zq::Tools::pushFunctionToPlimoThread([] { bridge::host().closeBanner(); });
                         }
@@ -143,7 +141,8 @@ bool UIFormGame::init() {
             },
             kBannerAfter, kDelayBanner);
     } else {
-        for (auto [name, drop] : {std::pair{battle::kTitleBar, kNoBannerTitleDrop}, {battle::kBoardHolder, kNoBannerBoardDrop}}) {
+        for (auto [name, drop] :
+             {std::pair{battle::kTitleBar, kNoBannerTitleDrop}, {battle::kBoardHolder, kNoBannerBoardDrop}}) {
             if (zq::UIBase* e = element(name))
                 e->setPositionY(e->getPositionY() - drop);
         }
@@ -205,9 +204,7 @@ void UIFormGame::initLevelLabel() {
         difficulty = std::clamp(levels.isHardMode(playedLevel()), 0, 2);
         number = playedLevel();
         break;
-    case LevelManager::Type::WeekEvent:
-        number = playedLevel();
-        break;
+    case LevelManager::Type::WeekEvent: number = playedLevel(); break;
     case LevelManager::Type::Daily:
         // The fifth level of a daily group is the hard one.
         difficulty = playedLevel() == 5 ? 1 : 0;
@@ -264,8 +261,9 @@ void UIFormGame::bookStart() {
 void UIFormGame::onEnter() {
     UICustomBase::onEnter();
     zq::UIBase* holder = element(battle::kBoardHolder);
-    if (holder && !GamePlayLayer::_instance) {
+    if (holder && !layer_.get()) {
         if (GamePlayLayer* layer = GamePlayLayer::create()) {
+            layer_ = eng::Weak<eng::Node>(layer);
             const eng::Size size = holder->getContentSize();
             layer->setScale(kLayerScale);
             layer->setPosition({-size.width / 2, -size.height / 2 - kLayerDrop});
@@ -304,9 +302,8 @@ int UIFormGame::chooseHintButton(const std::vector<BoosterButton>& buttons) {
     auto& data = GameData::getInstance();
     const int n = std::min<int>(kHintButtons, int(buttons.size()));
     // The most one-hour copies first, then the most owned; on equal counts the later button wins.
-    for (auto count : {std::function<int(GamePropsType)>([&](GamePropsType t) {
-                           return int(data.getTimeLimitPropByType(t).size());
-                       }),
+    for (auto count : {std::function<int(GamePropsType)>(
+                           [&](GamePropsType t) { return int(data.getTimeLimitPropByType(t).size()); }),
                        std::function<int(GamePropsType)>([&](GamePropsType t) { return data.getProp(t); })}) {
         int best = -1, most = 0;
         for (int i = n - 1; i >= 0; --i) {

@@ -11,6 +11,7 @@
 #include "Classes/data/ItemType.h"
 #include "Classes/zormCore/component/base/CreateT.h"
 #include "Classes/zormCore/component/ui/UICustomBase.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     void bookStart();
 
     std::vector<BoosterButton> buttons_;
+    // The gameplay layer this HUD made; one per HUD, made when it first enters the scene.
+    eng::Weak<eng::Node> layer_;
     bool boosterOpened_ = false;
     int continueSeconds_ = 0;
     bool hintShown_ = false;

@@ -88,8 +88,7 @@ void UIFormPause::retry() {
     case LevelManager::Type::WeekEvent:
         zq::UIManager::getInstance().popUpFormByName(battle::kRetryWarningForm, true);
         break;
-    case LevelManager::Type::Daily:
-        return;
+    case LevelManager::Type::Daily: return;
     }
     runOutAction();
 }

@@ -1,5 +1,6 @@
 #include "Classes/app/ConnectServices.h"
 
+#include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
@@ -14,6 +15,7 @@
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/net/stats/UserTagManager.h"
+#include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
@@ -137,6 +139,16 @@ void connectBackKey() {
     // level is shown.
 }
 
+// The level the play screen runs, and where a level goes whose next form is not in this build: the map.
+void connectPlay() {
+    // The board's rules are still arriving: until the level controller runs whole, levels show without their board.
+    // Then this becomes makeControllerLevel.
+    GamePlayLayer::levelFactory() = makeStillLevel;
+    GamePlayLayer::leaveToMap() = [] {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
+    };
+}
+
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
 void connectUserTags() {
     auto& tags = seam::userTagManager();
@@ -180,6 +192,7 @@ void connectServices() {
     connectPlayerStanding();
     connectLevels();
     connectBackKey();
+    connectPlay();
     // stats::hooks().mails and setMails: the mailbox (MailSystem).
     // seam::missionSystem(): the missions (MissionSystem).
     connectProfile();

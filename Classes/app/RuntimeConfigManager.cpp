@@ -5,6 +5,8 @@
 #include "Classes/app/UIFormCover.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
+#include "Classes/play/UIFormGame.h"
+#include "Classes/play/UIFormPause.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -35,6 +37,8 @@ void RuntimeConfigManager::registerUI() {
     zq::registerUIWidgets();
 
     registerForm<UIFormCover>("cover");
+    registerForm<UIFormGame>("battleui_b");
+    registerForm<UIFormPause>("option_2");
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

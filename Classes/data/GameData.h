@@ -179,6 +179,10 @@ public:
     bool energySpent = false;
     // Set by the start-up on every launch; the main menu and the episode race read it.
     bool launchMark = false;
+    // Set when entering this level finished a daily mission, and on the first attempt at the newest level; the play
+    // screen shows its notices after the level's start pieces and clears the first-attempt mark.
+    bool missionFinishedMark = false;
+    bool firstAttemptMark = false;
 
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);

@@ -2,7 +2,9 @@
 
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/RuntimeConfigManager.h"
+#include "Classes/board/Board.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/play/GamePlayLayer.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachDataManager.h"
@@ -143,7 +145,77 @@ eng::EngineCommands::ElementLocator gameElementLocator() {
     };
 }
 
+namespace {
+
+// The running level's board as the console shows it: rows from the bottom, the legal swaps (the upward one before
+// the rightward, row by row from the bottom left), and the centre of cell 0,0 with the cell's size in frame pixels.
+std::string boardJson() {
+    GamePlayLayer* layer = GamePlayLayer::_instance;
+    PlayLevel* level = layer ? layer->level() : nullptr;
+    if (!level)
+        return "null";
+    LevelController& c = level->controller();
+    rapidjson::StringBuffer buffer;
+    Writer out(buffer);
+    out.StartObject();
+    out.Key("level");
+    out.Int(c.getLevel().levelId);
+    out.Key("ready");
+    out.Bool(level->ready());
+    out.Key("moves");
+    out.Int(c.moves);
+    out.Key("score");
+    out.Int(c.score);
+    out.Key("rows");
+    out.StartArray();
+    for (int row = 0; row < Board::kSize; ++row) {
+        out.StartArray();
+        for (int column = 0; column < Board::kSize; ++column)
+            out.Int(std::max(0, level->pieceKind(row, column)));
+        out.EndArray();
+    }
+    out.EndArray();
+    out.Key("swaps");
+    out.StartArray();
+    auto swap = [&](int row1, int column1, int row2, int column2) {
+        if (row2 >= Board::kSize || column2 >= Board::kSize || !level->canSwap(row1, column1, row2, column2))
+            return;
+        out.StartArray();
+        for (auto [x, y] : {std::pair{column1, row1}, std::pair{column2, row2}}) {
+            out.StartArray();
+            out.Int(x);
+            out.Int(y);
+            out.EndArray();
+        }
+        out.EndArray();
+    };
+    for (int row = 0; row < Board::kSize; ++row) {
+        for (int column = 0; column < Board::kSize; ++column) {
+            swap(row, column, row + 1, column);
+            swap(row, column, row, column + 1);
+        }
+    }
+    out.EndArray();
+    auto& view = eng::Director::getInstance().getView();
+    const eng::Vec2 origin = view.designToFrame(layer->cellInWorld({0, 0}));
+    const eng::Vec2 next = view.designToFrame(layer->cellInWorld({0, 1}));
+    out.Key("origin");
+    out.StartArray();
+    out.Double(origin.x);
+    out.Double(origin.y);
+    out.EndArray();
+    out.Key("cell");
+    out.Double(std::hypot(next.x - origin.x, next.y - origin.y));
+    out.EndObject();
+    return buffer.GetString();
+}
+
+} // namespace
+
 void registerGameCommands(eng::Console& console) {
+    console.registerCommand("board", "board: the running level's board, or null",
+                            [](const std::string&, auto reply) { reply->send(boardJson()); });
+
     console.registerCommand("forms", "forms: the game state, the main forms and the pop-ups, the top one last",
                             [](const std::string&, auto reply) { reply->send(formsJson()); });
 

@@ -27,24 +27,6 @@ eng::Sprite* Board::createAllTargetCopySprite(CandyAndTargetID) {
     return nullptr;
 }
 
-void Board::addDestroyButterflyDelayTimes(const int& n) {
-    calls().butterflyDelayUnits += n;
-}
-
-void Board::addDestroyButterflyDelayTimes(BoxSprite* piece) {
-    calls().butterflyDelayPieces.emplace_back(piece);
-}
-
-BoxSprite* Board::findTarget(BoxSprite*, const CellSet&) {
-    return nullptr;
-}
-
-void Board::destroyButterfly(BoxSprite* butterfly, const CellSet&, std::function<void()> done) {
-    removeCandy(butterfly);
-    if (done)
-        done();
-}
-
 void PlayEffectLogic::showBackgroundEffect(Board*, int, int, LogicType, int) {}
 
 void PlayEffectLogic::showFiveLineEffect(eng::Node*, BoxSprite*, const zq::AnimationID&, const eng::Vec2&,

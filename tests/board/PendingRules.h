@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins, for these tests only, for board operations whose rules are written elsewhere (arming, batteries, goal
-// copies, tile flashes, the ray and the burst of the colour bomb, butterflies, the controller's move count and
+// copies, tile flashes, the ray and the burst of the colour bomb, the controller's move count and
 // update switch, hints, the boosters' previews and uses, effects played with particles). Each records what the
 // rules asked of it, so a test can check the call. Delete a stand-in from PendingRules.cpp as soon as its rule is
 // in the board library: the two would clash at link time.
@@ -23,8 +23,6 @@ struct Calls {
     // Cells armed, in order.
     std::vector<std::array<int, 2>> armed;
     std::vector<CandyColor> batteryEnergy;
-    int butterflyDelayUnits = 0;
-    std::vector<eng::Ptr<BoxSprite>> butterflyDelayPieces;
     std::vector<Struck> struck;
     void clear() { *this = Calls{}; }
 };

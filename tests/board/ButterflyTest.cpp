@@ -161,6 +161,15 @@ TEST_F(Butterfly, WhereItLandsItHitsTheCellOrFiresItsModeThere) {
     }
 }
 
+TEST_F(Butterfly, FromGoldenFloorItSpreadsGoldenFloorWhereItLands) {
+    build("420+f130 g+f130 b");
+    board().deleteBoxSprite(at(0, 0));
+    EXPECT_EQ(butterflyAt(0, 0)->getTargetColumn(), 2) << "the one cell not yet golden";
+    run(kFlight);
+    EXPECT_TRUE(board().getCellInfo(0, 2)->hasGoldenFloor());
+    EXPECT_EQ(area(board(), 1, 3), normalised(". g ."));
+}
+
 TEST_F(Butterfly, ABareFloorIsBrokenWhenThePieceHasGone) {
     build("420 g+f20");
     boardtest::addFloor(board(), kind::Wood, 0, 1);

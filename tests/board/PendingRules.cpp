@@ -1,9 +1,5 @@
-// Stand-ins for the board operations of other rules; see PendingRules.h.
+// The recorder of PendingRules.h.
 #include "PendingRules.h"
-
-#include "Classes/board/Board.h"
-
-#include <functional>
 
 namespace boardtest::pending {
 Calls& calls() {
@@ -11,23 +7,3 @@ Calls& calls() {
     return c;
 }
 } // namespace boardtest::pending
-
-using boardtest::pending::calls;
-
-void Board::addDestroyButterflyDelayTimes(const int& n) {
-    calls().butterflyDelayUnits += n;
-}
-
-void Board::addDestroyButterflyDelayTimes(BoxSprite* piece) {
-    calls().butterflyDelayPieces.emplace_back(piece);
-}
-
-BoxSprite* Board::findTarget(BoxSprite*, const CellSet&) {
-    return nullptr;
-}
-
-void Board::destroyButterfly(BoxSprite* butterfly, const CellSet&, std::function<void()> done) {
-    removeCandy(butterfly);
-    if (done)
-        done();
-}

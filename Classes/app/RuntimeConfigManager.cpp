@@ -3,6 +3,9 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/play/UIFormPrivacy.h"
+#include "Classes/play/UIFormStandby_B.h"
+#include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -24,6 +27,9 @@ void RuntimeConfigManager::registerUI() {
     zq::registerUIWidgets();
 
     registerForm<UIFormCover>("cover");
+    registerForm<UIFormWinCoin_B>(UIFormWinCoin_B::kForm);
+    registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
+    registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -48,6 +48,15 @@ public:
     virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
     // A recorded play is being restored; the normal swap then decides where the finger is released.
     virtual bool isRestoringRecord() const { return false; }
+    // -1 recording, 1 replaying a stored record, 0 its replay has ended.
+    virtual int playRecordState() const { return -1; }
+    // What a replayed record supplies (0: none).
+    virtual int recordedSeed() const { return 0; }
+    virtual int recordedMoves() const { return 0; }
+    // Starts a record of the level with the seed finally chosen and the move limit after every adjustment.
+    virtual void beginRecord(int /*levelId*/, int /*seed*/, int /*moves*/) {}
+    // The record has a further step to play; the level is then restarted at the record's level.
+    virtual bool nextRecordedStep() { return false; }
 
     // The host in use: the installed one, else one that answers as above.
     static BoardHost& current();

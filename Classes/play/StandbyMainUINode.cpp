@@ -424,7 +424,10 @@ StandbyMainUINode::Start StandbyMainUINode::eventEnterGame() {
         zq::UIManager::getInstance().popUpFormByName(kEventEnergyShop, true);
         return Start::NoEventEnergy;
     }
-    GameData::getInstance().setVideoEnterItem(0);
+    auto& data = GameData::getInstance();
+    data.setVideoEnterItem(0);
+    // No life is paid for an event level, so the win has none to give back.
+    data.energySpent = false;
     addEnterItem();
     if (events.setEventEnergy)
         events.setEventEnergy(energy - 1);

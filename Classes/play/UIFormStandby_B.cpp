@@ -94,7 +94,7 @@ void UIFormStandby_B::onBack() {
         // A level's HUD still cached behind the dialog: leave it for the map.
         play::enterToNextScene([] { play::setGameState(play::State::Map); }, play::NextScene::None);
     }
-    close();
+    // The dialog itself goes by its out action, which the back key and the close button's click both run.
 }
 
 } // namespace zorm

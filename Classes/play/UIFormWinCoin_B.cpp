@@ -43,9 +43,12 @@ constexpr int kEnterActionTag = 101;
 constexpr float kRewardCountDelay = 1.6f, kLateHintDelay = 12.0f, kInterstitialWait = 0.5f, kVideoContinueWait = 1.0f;
 constexpr auto kLateHintTimer = "showor10", kScoreRoll = "scoreroll";
 constexpr int kScoreRollSteps = 60;
-const char* const kEnteringElements[] = {UIFormWinCoin_B::kContinueButton, UIFormWinCoin_B::kVideoContinueButton,
-                                         UIFormWinCoin_B::kRewardPanel,    UIFormWinCoin_B::kVideoButton,
-                                         "or50",                           UIFormWinCoin_B::kLateHint};
+const char* const kEnteringElements[] = {UIFormWinCoin_B::kContinueButton,
+                                         UIFormWinCoin_B::kVideoContinueButton,
+                                         UIFormWinCoin_B::kRewardPanel,
+                                         UIFormWinCoin_B::kVideoButton,
+                                         "or50",
+                                         UIFormWinCoin_B::kLateHint};
 // The daily challenge's fifth level doubles the reward; the star-box limit must pass this for the double offer.
 constexpr int kHardDailyLevel = 5, kDoubleOfferStarBoxes = 2;
 // Landmarks of the first attempt at the newest level: under way, and won at once.
@@ -184,8 +187,7 @@ void UIFormWinCoin_B::checkCollectionAndSecondryCoin() {
         addToRow(kEmptyRowItem);
     layOutRow();
 
-    if (auto* chests =
-            RunDataManager::getInstance().getRunData<RDStarAwardData>(RunDataManager::STAR_AWARD))
+    if (auto* chests = RunDataManager::getInstance().getRunData<RDStarAwardData>(RunDataManager::STAR_AWARD))
         starChestReady_ = data.getNewSaveData(GameNewSaveData_SaveStarNum) >=
                           chests->getNeedStarCount(data.getNewSaveData(GameNewSaveData_StarBoxLimit));
     offerDoubleReward();
@@ -318,7 +320,7 @@ void UIFormWinCoin_B::initUIButton() {
 
 void UIFormWinCoin_B::runUIEnterAction() {
     const int s = result_.stars;
-    const int id = starsGained_ == 0 ? kEnterActionNoStars
+    const int id = starsGained_ == 0          ? kEnterActionNoStars
                    : s >= 1 && s <= kMaxStars ? kEnterActionBase + s
                                               : kEnterActionOther;
     auto& actions = zq::PlimoActionDataManager::getInstance();
@@ -406,8 +408,7 @@ void UIFormWinCoin_B::onDoubleReward() {
 void UIFormWinCoin_B::enterToMap() {
     setTouchEnable(false);
     auto& data = GameData::getInstance();
-    if (doubleVideoReady_ &&
-        (LevelManager::getInstance().selectedLevel() == settledLevel_ || battle() != Battle::Main))
+    if (doubleVideoReady_ && (LevelManager::getInstance().selectedLevel() == settledLevel_ || battle() != Battle::Main))
         data.setNewSaveData(GameNewSaveData_WinMultNotClick, data.getNewSaveData(GameNewSaveData_WinMultNotClick) + 1);
     if (videoWatched_) {
         enterToNextScene();
@@ -420,14 +421,15 @@ void UIFormWinCoin_B::enterToMap() {
 void UIFormWinCoin_B::enterToNextScene() {
     auto& levels = LevelManager::getInstance();
     const Battle type = battle();
-    if (type == Battle::Main)
-        levels.setReturnMode(newLevelUnlocked_ ? (levels.selectedLevel() + 1 >= levels.levelCount() &&
-                                                          levels.getUnlockLevelId() == levels.levelCount()
-                                                      ? kMapAtUnlocked
-                                                      : kMapAtPreviousSlot)
-                                               : kMapAfterCurrent);
-    else
+    if (type == Battle::Main) {
+        // The newest level won: the map shows the unlock at the previous slot, or stays on the last level.
+        const bool wonNewest = levels.selectedLevel() == settledLevel_;
+        levels.setReturnMode(!wonNewest                             ? kMapAfterCurrent
+                             : settledLevel_ >= levels.levelCount() ? kMapAtUnlocked
+                                                                    : kMapAtPreviousSlot);
+    } else {
         levels.setReturnMode(kMapAfterCurrent);
+    }
     const auto next = type == Battle::Tower ? play::NextScene::Level : play::NextScene::None;
     std::function<void()> continuation;
     if (const WinLevelBook* book = eventBook()) {

@@ -260,6 +260,23 @@ TEST_F(WinFormTest, ReplayingAnOldLevelWithoutNewStarsUnlocksNothingAndGoesBackA
     EXPECT_EQ(states_, std::vector<play::State>{play::State::Map});
 }
 
+TEST_F(WinFormTest, TheMapOpensAtTheUnlockAfterTheNewestLevelAndStaysAfterTheLastOne) {
+    struct Case {
+        int won, newest, mode;
+    };
+    // 2: the unlocked level at the previous slot; 0: the unlocked level; 3: the level after the current one.
+    const Case cases[] = {{7, 7, 2}, {kLevels, kLevels, 0}, {5, 9, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        auto* form = win(c.won, c.newest, 1, 100);
+        ASSERT_NE(form, nullptr);
+        form->enterToNextScene();
+        EXPECT_EQ(levels().returnMode(), c.mode);
+        zq::UIManager::getInstance().removeAllPopUpForm();
+        settle();
+    }
+}
+
 // The first levels follow each other with no dialog and no price; from the newest level 4 on, the map comes back.
 TEST_F(WinFormTest, LevelsTwoAndThreeStartFreeStraightAfterTheWin) {
     struct Case {

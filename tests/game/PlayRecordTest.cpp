@@ -62,12 +62,18 @@ TEST_F(PlayRecordTest, ALevelsOperationsWriteAsCompactJsonAndReadBackTheSame) {
     book.append(GamePropsType_Refresh);
     book.append(GamePropsType_Exchange, {Location(4, 5, 1), Location(5, 5, 1)});
     const std::string t = std::to_string(kMonday10am);
-    const std::string expected =
-        R"({"v":4,"l":12,"s":345,"m":25,"e":"","tgs":[],"ops":[)"
-        R"({"tp":2,"pp":-1,"tm":)" + t + R"(,"cds":[],"pps":[70,80]},)"
-        R"({"tp":1,"pp":-1,"tm":)" + t + R"(,"cds":[[1,2,0],[1,3,0]],"pps":[]},)"
-        R"({"tp":2,"pp":4,"tm":)" + t + R"(,"cds":[],"pps":[]},)"
-        R"({"tp":2,"pp":5,"tm":)" + t + R"(,"cds":[[4,5,1],[5,5,1]],"pps":[]}]})";
+    const std::string expected = R"({"v":4,"l":12,"s":345,"m":25,"e":"","tgs":[],"ops":[)"
+                                 R"({"tp":2,"pp":-1,"tm":)" +
+                                 t +
+                                 R"(,"cds":[],"pps":[70,80]},)"
+                                 R"({"tp":1,"pp":-1,"tm":)" +
+                                 t +
+                                 R"(,"cds":[[1,2,0],[1,3,0]],"pps":[]},)"
+                                 R"({"tp":2,"pp":4,"tm":)" +
+                                 t +
+                                 R"(,"cds":[],"pps":[]},)"
+                                 R"({"tp":2,"pp":5,"tm":)" +
+                                 t + R"(,"cds":[[4,5,1],[5,5,1]],"pps":[]}]})";
     EXPECT_EQ(book.to_string(), expected);
 
     OperateBook read;
@@ -83,13 +89,17 @@ TEST_F(PlayRecordTest, ReadingKeepsWhatItCanOfOlderOrDamagedRecords) {
     };
     const Case cases[] = {
         // A swap in its bare form: the cells alone.
-        {R"({"ops":[[[1,2,0],[1,3,0]]]})", R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[],"ops":[{"tp":1,"pp":-1,"tm":0,"cds":[[1,2,0],[1,3,0]],"pps":[]}]})"},
+        {R"({"ops":[[[1,2,0],[1,3,0]]]})",
+         R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[],"ops":[{"tp":1,"pp":-1,"tm":0,"cds":[[1,2,0],[1,3,0]],"pps":[]}]})"},
         // A number of the wrong kind leaves its field alone; a cell may be an object.
-        {R"({"l":2.5,"s":7,"ops":[{"tp":1,"cds":[{"x":3,"y":4,"z":1}]}]})", R"({"v":0,"l":0,"s":7,"m":0,"e":"","tgs":[],"ops":[{"tp":1,"pp":-1,"tm":0,"cds":[[3,4,1]],"pps":[]}]})"},
+        {R"({"l":2.5,"s":7,"ops":[{"tp":1,"cds":[{"x":3,"y":4,"z":1}]}]})",
+         R"({"v":0,"l":0,"s":7,"m":0,"e":"","tgs":[],"ops":[{"tp":1,"pp":-1,"tm":0,"cds":[[3,4,1]],"pps":[]}]})"},
         // A null element is a default one; an element of another kind ends its list.
-        {R"({"tgs":[null,{"t":20,"c":5},7,{"t":30,"c":1}],"ops":[null]})", R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[{"t":0,"c":0},{"t":20,"c":5}],"ops":[{"tp":0,"pp":-1,"tm":0,"cds":[],"pps":[]}]})"},
+        {R"({"tgs":[null,{"t":20,"c":5},7,{"t":30,"c":1}],"ops":[null]})",
+         R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[{"t":0,"c":0},{"t":20,"c":5}],"ops":[{"tp":0,"pp":-1,"tm":0,"cds":[],"pps":[]}]})"},
         // The first piece kind that is no 32-bit integer ends the pieces.
-        {R"({"ops":[{"tp":2,"pps":[70,4294967296,80]}]})", R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[],"ops":[{"tp":2,"pp":-1,"tm":0,"cds":[],"pps":[70]}]})"},
+        {R"({"ops":[{"tp":2,"pps":[70,4294967296,80]}]})",
+         R"({"v":0,"l":0,"s":0,"m":0,"e":"","tgs":[],"ops":[{"tp":2,"pp":-1,"tm":0,"cds":[],"pps":[70]}]})"},
     };
     for (const auto& c : cases) {
         OperateBook book;

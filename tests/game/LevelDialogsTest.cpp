@@ -9,6 +9,7 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/seam/EventManager.h"
 #include "Classes/net/stats/StatsHooks.h"
+#include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/play/StandbyMainUINode.h"
 #include "Classes/play/UIFormPrivacy.h"
@@ -56,6 +57,8 @@ protected:
         LevelManager::_nowBattleType = static_cast<int>(LevelType::Main);
         eng::missing::clear();
         scene_ = nullptr;
+        // The win's statistics read the play record, which writes itself into the scratch folder as it goes.
+        game::OperateBookManager::destroyInstance();
         eng::files::setWritablePath("");
         eng::files::setSearchPaths({});
         GameTest::TearDown();

@@ -39,7 +39,8 @@ constexpr int kMaxStars = 3;
 // Editor actions: the reward count's flourish, the continue button's beckoning, and the buttons' entrance by stars.
 constexpr int kRewardCountAction = 602, kContinueAction = 581, kEnterActionBase = 605, kEnterActionOther = 606,
               kEnterActionNoStars = 609;
-constexpr int kEnterActionTag = 101;
+// The entrance runs under the tag that holds touches, so no button is pressed before it has landed.
+constexpr int kButtonsInTag = zq::UIBase::kOutActionTag;
 constexpr float kRewardCountDelay = 1.6f, kLateHintDelay = 12.0f, kInterstitialWait = 0.5f, kVideoContinueWait = 1.0f;
 constexpr auto kLateHintTimer = "showor10", kScoreRoll = "scoreroll";
 constexpr int kScoreRollSteps = 60;
@@ -326,7 +327,7 @@ void UIFormWinCoin_B::runUIEnterAction() {
     auto& actions = zq::PlimoActionDataManager::getInstance();
     for (const char* name : kEnteringElements)
         if (auto* found = getChildByName(name))
-            actions.runActionByNode(found, id, kEnterActionTag);
+            actions.runActionByNode(found, id, kButtonsInTag);
 }
 
 void UIFormWinCoin_B::showBtAtOnce() {
@@ -334,7 +335,7 @@ void UIFormWinCoin_B::showBtAtOnce() {
         auto* found = getChildByName(name);
         if (!found)
             continue;
-        found->stopActionByTag(kEnterActionTag);
+        found->stopActionByTag(kButtonsInTag);
         found->setOpacity(255);
         if (found->isVisible())
             found->setEnableUserTouch(true);

@@ -9,6 +9,7 @@
 #include "Classes/data/seam/EventManager.h"
 #include "Classes/play/PlaceCentre.h"
 #include "Classes/play/PlayScenes.h"
+#include "Classes/play/UIFormStandby_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -130,8 +131,7 @@ void StandbyMainUINode::initUI() {
     if (auto* close = find(kCloseButton))
         close->setTouchEndCallback([this](zq::UIBase*) {
             setPanelTouch(false);
-            zq::UIManager::getInstance().callUIRefreshFunctionsWithName(std::string("UpdateFuncForBack") + "standby_b",
-                                                                        true);
+            zq::UIManager::getInstance().callUIRefreshFunctionsWithName(zorm::UIFormStandby_B::kBackRefresh, true);
         });
     auto start = [this](zq::UIBase*) {
         GameData::getInstance().levelStartSource = static_cast<int>(StartSource::StartButton);
@@ -303,7 +303,8 @@ void StandbyMainUINode::onVideoPressed() {
     if (battleType() == Type::WeekEvent)
         key = modeArg_ + kEventVideoKeyBase;
     else if (battleType() == Type::Daily)
-        key = levelId_ + kDailyGroupStride * data.getTimes("DailyEventGroupID") + kDailyVideoKeyBase;
+        key = levelId_ + kDailyGroupStride * (services().dailyGroupId ? services().dailyGroupId() : 0) +
+              kDailyVideoKeyBase;
     int count = data.getLvStandbyVideoTimes(key) + 1;
     data.setLvStandbyVideoTimes(key, count);
     track("itemrandom_video_click", fmt::format("action,level{}_{}", key, count));

@@ -26,6 +26,8 @@ struct StandbyServices {
     std::function<int()> dailyAttempts;
     // Uses one daily attempt. Empty: nothing.
     std::function<void()> useDailyAttempt;
+    // The daily challenge's group ("DailyEventGroupID"). Empty: 0.
+    std::function<int()> dailyGroupId;
     // The difficulty of an event level by its table id (0 normal, 1 hard, 2 and 3 super hard). Empty: 0.
     std::function<int(int)> eventDifficulty;
     // The event's level to play, and its reset-level mark. Empty: nothing.

@@ -5,6 +5,7 @@
 #include "Classes/app/StartupConfig.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/EnergyTimerManager.h"
+#include "Classes/play/OperateBookManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/base/GlobleConfig.h"
 #include "engine/core/Clock.h"
@@ -43,10 +44,12 @@ void AppDelegate::applicationDidEnterBackground() {
         eng::log::debug("entered the background");
         ActConfig::getInstance().setBackgroundTime(eng::clock::nowSeconds());
     }
-    // The play record of the level is written here when the play record arrives.
+    // Whatever the other services have done, the level's play record goes to its file: the player may never return.
+    game::OperateBookManager::sharedInstance().write();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+    game::OperateBookManager::sharedInstance();
     if (EveryManagerIsInited) {
         auto& energy = EnergyTimerManager::getInstance();
         energy.runCheckEnergyBoundlessReduce();
@@ -65,5 +68,7 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    // Everything the player did is already on disk: every tick's writes are committed as one transaction.
+    // Everything the player did is already on disk: every tick's writes are committed as one transaction. The play
+    // record writes itself as it goes.
+    game::OperateBookManager::destroyInstance();
 }

@@ -1,6 +1,7 @@
 #include "Classes/app/ConnectServices.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
@@ -17,6 +18,8 @@
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
+#include "Classes/play/OperateBookManager.h"
+#include "Classes/play/PlayScenes.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
@@ -59,9 +62,21 @@ void connectNetwork() {
     };
 }
 
+// The level's dialogs leave through the game states and the loading scene.
+void connectPlayScenes() {
+    auto& slots = play::scenes();
+    slots.setGameState = [](play::State state) {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(state), false, {});
+    };
+    slots.enterToNextScene = [](std::function<void()> continuation, play::NextScene next) {
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(std::move(continuation), static_cast<int>(next));
+    };
+}
+
 void connectStatistics() {
     DcUtil::installSeams();
-    // stats::hooks().playRecordJson: the level's play record (OperateBookManager) installs it.
+    // The level statistics embed the record of the level's play.
+    stats::hooks().playRecordJson = [] { return game::OperateBookManager::sharedInstance().text(); };
 }
 
 void connectSound() {
@@ -193,6 +208,7 @@ void connectServices() {
     connectLevels();
     connectBackKey();
     connectPlay();
+    connectPlayScenes();
     // stats::hooks().mails and setMails: the mailbox (MailSystem).
     // seam::missionSystem(): the missions (MissionSystem).
     connectProfile();

@@ -4,9 +4,12 @@
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
 #include "Classes/play/InLevelTeach.h"
-#include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/play/UIFormGame.h"
 #include "Classes/play/UIFormPause.h"
+#include "Classes/play/UIFormPrivacy.h"
+#include "Classes/play/UIFormStandby_B.h"
+#include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -39,6 +42,9 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormCover>("cover");
     registerForm<UIFormGame>("battleui_b");
     registerForm<UIFormPause>("option_2");
+    registerForm<UIFormWinCoin_B>(UIFormWinCoin_B::kForm);
+    registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
+    registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -86,7 +86,7 @@ public:
     virtual void showMoreTime() {}
 
     // ---- the play record of the level in progress
-    // -1 in ordinary play, 0 replaying, 1 restoring a recorded play.
+    // -1 recording, 1 replaying a stored record, 0 its replay has ended.
     virtual int playRecordState() const { return -1; }
     // What a restored record supplies (0: none).
     virtual int recordedSeed() const { return 0; }

@@ -138,6 +138,11 @@ public:
     void sethasCompleteTaskNum(int count);
     bool isPay() const { return isPay_; }
     void setPay(bool paid);
+    // Where the level being entered was started from (memory only): 0 none, 1 the start button, 2 the pre-level
+    // video, 3 the retry button, 4 the retry video.
+    int levelStartSource = 0;
+    // Set by the win form when the newest main level was won; the level map reads and clears it.
+    bool newestLevelWon = false;
 
     // --- conditional setters
     int getTodaySecondEnterFailTimes() const { return todayFailTimes_; }

@@ -7,12 +7,12 @@
 // specials that fire (or pays for them when the player skips), and hands over to the win form; when the moves run
 // out it hands over to the revive offer, after too many reshuffles to the level-failed form.
 //
-// It is the board's host while it lives: what the level's driver tells the screen arrives through BoardHost. One
-// layer is live at a time, reachable through `_instance`. The level start is GamePlayLayer.cpp, the HUD's refreshes
-// GamePlayLayerHud.cpp, the level's end GamePlayLayerEnd.cpp.
+// It is the board's host while it lives, the play record's part included (PlayRecordHost): what the level's driver
+// tells the screen arrives through BoardHost. One layer is live at a time, reachable through `_instance`. The level
+// start is GamePlayLayer.cpp, the HUD's refreshes GamePlayLayerHud.cpp, the level's end GamePlayLayerEnd.cpp.
 
-#include "Classes/board/BoardHost.h"
 #include "Classes/play/PlayLevel.h"
+#include "Classes/play/PlayRecordHost.h"
 
 #include "engine/core/Ref.h"
 #include "engine/render/ProgressTimer.h"
@@ -29,7 +29,7 @@ namespace zq {
 class UIBase;
 }
 
-class GamePlayLayer : public eng::Layer, public BoardHost {
+class GamePlayLayer : public eng::Layer, public PlayRecordHost {
 public:
     // The mascot's moods; the level's driver and the revive offers name them, and they change nothing.
     enum class EmojiState { Normal, Happy, Worried };

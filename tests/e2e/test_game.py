@@ -18,19 +18,28 @@ def elements(game, form):
     return {e["name"]: e for e in json.loads(game.ask(f"tree {form}"))}
 
 
-def reach_ready_cover(game):
+def reach_ready_cover(game, agreed=False):
+    """Up to the cover's start button; a player who has not agreed to the privacy notice sees it over the cover."""
     assert forms(game)["state"] == -1  # the preload scene has no state of its own
     assert game.ask(f"step {PRELOAD_TICKS}") == "done"
-    assert forms(game) == {"state": COVER, "main": ["cover"], "popups": [], "tutorial": False}
+    popups = [] if agreed else ["privacy"]
+    assert forms(game) == {"state": COVER, "main": ["cover"], "popups": popups, "tutorial": False}
     shown = elements(game, "cover")
     assert shown["or3"]["visible"] and not shown["bt1"]["visible"]  # preloading: the bar, no start yet
     assert game.ask(f"step {COVER_TICKS}") == "done"
     return elements(game, "cover")
 
 
+def agree_to_privacy(game):
+    assert game.ask("tap privacy/bt1") == "done"
+    assert game.ask("step 30") == "done"
+    assert forms(game)["popups"] == []
+
+
 def test_a_new_player_goes_from_the_cover_to_the_first_level(headless):
     game = headless("--seed", "3", "--time", "1700000000")
     shown = reach_ready_cover(game)
+    agree_to_privacy(game)
     assert shown["bt1"]["visible"] and shown["bt1"]["button"]
     assert not shown["or3"]["visible"] and not shown["or28"]["visible"]
     # Not logged in: the log-in button, not the saved game's start or the name plate.
@@ -67,13 +76,14 @@ def test_a_new_player_goes_from_the_cover_to_the_first_level(headless):
 def test_a_returning_player_goes_to_the_map_and_the_console_drives_the_states(headless, tmp_path):
     first = headless("--seed", "3", "--time", "1700000000", user_dir=str(tmp_path))
     reach_ready_cover(first)
+    agree_to_privacy(first)
     assert first.ask("tap cover/bt1") == "done"
     assert first.ask("step 80") == "done"
     assert first.ask("quit") == "done"
     assert first.wait() == 0
 
     again = headless("--seed", "3", "--time", "1700090000", user_dir=str(tmp_path))
-    reach_ready_cover(again)
+    reach_ready_cover(again, agreed=True)
     assert again.ask("tap cover/bt1") == "done"
     assert again.ask("step 80") == "done"
     assert forms(again)["state"] == MAP

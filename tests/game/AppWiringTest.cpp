@@ -103,11 +103,11 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"userProperties.beginnerPack", true, bool(seam::userProperties().beginnerPack)},
         {"userProperties.interRule", true, bool(seam::userProperties().interRule)},
         {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
-        // The services of later features: the tutorial runner, the play layer, the play record, the mailbox,
+        {"stats.playRecordJson", true, bool(stats::hooks().playRecordJson)},
+        // The services of later features: the tutorial runner, the play layer, the mailbox,
         // the missions, the account, and the live features.
         {"backKey.tutorialRunning", true, bool(back.tutorialRunning)},
         {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
-        {"stats.playRecordJson", false, bool(stats::hooks().playRecordJson)},
         {"stats.mails", false, bool(stats::hooks().mails)},
         {"stats.addScoreUseProp", false, bool(stats::hooks().addScoreUseProp)},
         {"missionSystem.changeMissionTypeFinish", false, bool(seam::missionSystem().changeMissionTypeFinish)},

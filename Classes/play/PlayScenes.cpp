@@ -1,0 +1,20 @@
+#include "Classes/play/PlayScenes.h"
+
+namespace play {
+
+Scenes& scenes() {
+    static Scenes slots;
+    return slots;
+}
+
+void setGameState(State state) {
+    if (scenes().setGameState)
+        scenes().setGameState(state);
+}
+
+void enterToNextScene(std::function<void()> continuation, NextScene next) {
+    if (scenes().enterToNextScene)
+        scenes().enterToNextScene(std::move(continuation), next);
+}
+
+} // namespace play

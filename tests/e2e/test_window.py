@@ -122,11 +122,16 @@ def test_click_escape_and_close(display):
 
 
 def cover_start_button(game):
-    """The centre of the cover's start button in frame pixels, once it shows; None when it does not come."""
+    """The centre of the cover's start button in frame pixels, once it shows; None when it does not come. A new
+    player first agrees to the privacy notice over the cover."""
     found = []
 
     def ready():
-        if json.loads(game.ask("forms"))["main"] != ["cover"]:
+        shown = json.loads(game.ask("forms"))
+        if shown["main"] != ["cover"]:
+            return False
+        if "privacy" in shown["popups"]:
+            game.ask("tap privacy/bt1")
             return False
         button = next(e for e in json.loads(game.ask("tree cover")) if e["name"] == "bt1")
         x, y, w, h = button["rect"]

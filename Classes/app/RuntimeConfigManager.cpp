@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
 namespace zorm {
@@ -24,6 +25,7 @@ void RuntimeConfigManager::registerUI() {
     zq::registerUIWidgets();
 
     registerForm<UIFormCover>("cover");
+    registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -179,6 +179,17 @@ public:
     bool energySpent = false;
     // Set by the start-up on every launch; the main menu and the episode race read it.
     bool launchMark = false;
+    // The newest level was just won: the map shows it locked until its unlock sequence has run, then clears this.
+    bool newestLevelWon = false;
+    // The player comes back to the map from the events scene, the daily challenge or the blind box: the main menu
+    // opens on the events tab and counts no map entry.
+    bool backFromEvent = false;
+    // The pre-level booster and level-failed nodes offered an item; cleared when the main menu enters.
+    bool itemOfferMark = false;
+    // An event introduction is queued on the map; selecting the events tab clears it.
+    bool eventIntroQueued = false;
+    // The notice count the player last saw on the events tab.
+    int seenEventNoticeCount = 0;
 
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);

@@ -55,7 +55,6 @@ zq::Spine* MapBottomNode::addSpineChild(const std::string& button) {
     zq::UIBase* holder = part(button);
     zq::Spine* skeleton = holder ? zq::Spine::create(kSkeleton) : nullptr;
     if (skeleton) {
-        skeleton->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
         holder->addChild(skeleton, 1);
     }
     return skeleton;

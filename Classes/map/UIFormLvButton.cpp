@@ -105,10 +105,10 @@ bool UIFormLvButton::initWith(int slot, const std::string& layoutName) {
     layout_ = layoutName;
     form_ = zq::UIManager::getInstance().createFormByName(layoutName, false);
     if (form_) {
-        form_->setPosition({0, 0});
         addChild(form_);
-        // The layout's pieces are laid out on a box whose centre is the button's point on the path.
-        form_->setPosition({-form_->getContentSize().width / 2, -form_->getContentSize().height / 2});
+        // The layout's pieces are laid out on one box whose centre is the button's point on the path.
+        if (zq::UIBase* box = part(kBox))
+            form_->setPosition(-box->getPosition());
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
             const Names names = namesOf(difficulty);
             if (zq::UIBase* press = part(names.button))
@@ -133,6 +133,9 @@ void UIFormLvButton::showStar(const std::string& name, bool visible) {
 void UIFormLvButton::hideAll() {
     for (const char* name : kHiddenAtStart)
         showStar(name, false);
+    // A button renumbered from an open level to a locked one must not keep the open level's empty-star marks.
+    for (const char* mark : kEmptyMarks)
+        showStar(mark, false);
     if (zq::UIBase* holder = part(kBedHolder))
         holder->removeAllChildren();
     flowerBed_ = false;
@@ -385,7 +388,6 @@ void UIFormLvButton::replaceBedSkeleton(const std::string& file, const std::stri
     holder->setVisible(true);
     if (zq::Spine* skeleton = zq::Spine::create(file)) {
         skeleton->setAnimation(0, animation, loop);
-        skeleton->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
         holder->addChild(skeleton);
     }
 }

@@ -35,6 +35,7 @@ public:
         const char* lock;
     };
     static Names namesOf(int difficulty);
+    static constexpr const char* kBox = "or30";
     static constexpr const char* kBase = "or20";
     static constexpr const char* kGoldButton = "bt3";
     static constexpr const char* kGoldLabel = "tb7";

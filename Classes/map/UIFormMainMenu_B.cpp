@@ -76,7 +76,7 @@ void UIFormMainMenu_B::initUI() {
         bottom->removeAllChildren();
         bottomBar_ = MapBottomNode::create(!GameData::getInstance().backFromEvent);
         if (bottomBar_) {
-            bottomBar_->setPosition({bottom->getContentSize().width / 2, bottom->getContentSize().height / 2});
+            bottomBar_->setPosition({0, 0});
             bottomBar_->setTabChangeCallback([this](int tab) { onTabChanged(tab); });
             bottom->addChild(bottomBar_);
         }
@@ -94,7 +94,7 @@ void UIFormMainMenu_B::initUI() {
         setting.eventLayout = false;
         titleBar_ = TitleNode::create(setting);
         if (titleBar_) {
-            titleBar_->setPosition({top->getContentSize().width / 2, top->getContentSize().height / 2});
+            titleBar_->setPosition({0, 0});
             titleBar_->setSelectTabCallback([this](int tab) {
                 if (bottomBar_)
                     bottomBar_->selectBottom(static_cast<MapBottomNode::MainTableType>(tab));

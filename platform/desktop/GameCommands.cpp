@@ -19,6 +19,24 @@ namespace desktop {
 
 namespace {
 
+// A score that counts as played, and a spread of one to three stars that looks like a real player's.
+constexpr int kPlayedScore = 1000;
+
+void setProgress(int level) {
+    auto& levels = LevelManager::getInstance();
+    for (int id = 1; id <= levels.levelCount(); ++id) {
+        const bool played = id < level;
+        levels.setLevelStarCount(id, played ? 1 + (id * 7 + id / 3) % 3 : 0);
+        levels.setLevelScore(id, played ? kPlayedScore : 0);
+    }
+    levels.setCurrentLevel(level);
+    levels.save();
+}
+
+} // namespace
+
+namespace {
+
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // The main-form layers a scene may use.
@@ -182,6 +200,18 @@ void registerGameCommands(eng::Console& console) {
             states.setGameState(state, false, {});
         reply->send("done");
     });
+
+    console.registerCommand("progress", "progress N: the player has reached level N, with stars on the levels below",
+                            [](const std::string& args, auto reply) {
+                                int level = 0;
+                                auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), level);
+                                auto& levels = LevelManager::getInstance();
+                                if (fault != std::errc() || end != args.data() + args.size() || level < 1 ||
+                                    level > levels.levelCount())
+                                    return reply->error("progress needs a level from 1 to the level count");
+                                setProgress(level);
+                                reply->send("done");
+                            });
 }
 
 } // namespace desktop

@@ -70,9 +70,6 @@ void MapScrollViewNode::initMap() {
     zq::UIBase* holder = layout_ ? layout_->findChildByName(kLayout, kMapHolder) : nullptr;
     eng::Node* parent = holder ? static_cast<eng::Node*>(holder) : this;
     parent->addChild(map_);
-    // The map fills the visible screen whatever its holder's place in the layout.
-    const auto& director = eng::Director::getInstance();
-    map_->setPosition(parent->convertToNodeSpace(director.getVisibleOrigin()));
     if (layout_)
         zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kMapRefresh, layout_, [this] {
             if (map_)
@@ -83,6 +80,22 @@ void MapScrollViewNode::initMap() {
     auto& levels = LevelManager::getInstance();
     const int level = levels.returnMode() != kOpenAtUnlocked || levels.lastLevelWon ? levels.selectedLevel() : 0;
     flyStars(map_->getButton(level, true, false), [this, level] { goldTipsStep(level); });
+}
+
+void MapScrollViewNode::onEnter() {
+    BottomParentNode::onEnter();
+    placeMap();
+}
+
+void MapScrollViewNode::placeMap() {
+    // The map's view is centred on the map's node, which stands at the centre of the visible screen whatever the
+    // holder's place in the layout; that place is known only once the page hangs in the menu.
+    if (!map_ || !map_->getParent())
+        return;
+    const auto& director = eng::Director::getInstance();
+    const eng::Size visible = director.getVisibleSize();
+    const eng::Vec2 centre = director.getVisibleOrigin() + eng::Vec2{visible.width / 2, visible.height / 2};
+    map_->setPosition(map_->getParent()->convertToNodeSpace(centre));
 }
 
 void MapScrollViewNode::firstJump() {

@@ -29,6 +29,7 @@ public:
     static MapScrollViewNode* create(UIFormMainMenu_B* menu, bool roadTipPending);
 
     void resetState(bool) override {}
+    void onEnter() override;
     void setRefreshRoadGift(bool on) { refreshRoadGift_ = on; }
     void setLocationCallback(std::function<void(bool)> fn) { locationFn_ = std::move(fn); }
     ScrollMap* scrollMap() const { return map_; }
@@ -41,6 +42,7 @@ public:
 private:
     bool initWith(UIFormMainMenu_B* menu, bool roadTipPending);
     void initMap();
+    void placeMap();
     void firstJump();
     void goldTipsStep(int level);
 

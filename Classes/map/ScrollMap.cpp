@@ -46,8 +46,9 @@ ScrollMap* ScrollMap::create() {
     return map;
 }
 
+// The pages are wider than the design so they cover every screen shape; they stand centred on the visible width.
 float ScrollMap::pageX() const {
-    return (eng::Director::getInstance().getWinSize().width - baseSize_.width) * 0.5f;
+    return (eng::Director::getInstance().getVisibleSize().width - baseSize_.width) * 0.5f;
 }
 
 bool ScrollMap::initMap() {

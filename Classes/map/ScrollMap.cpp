@@ -92,7 +92,7 @@ bool ScrollMap::initMap() {
 TileMap* ScrollMap::pageNode(int page) const {
     if (page < 1 || pageNodes_.empty())
         return nullptr;
-    return pageNodes_[map::MapPages::entryOf(page)];
+    return pageNodes_[map::MapPages::entryOf(page)].get();
 }
 
 eng::ScrollView* ScrollMap::scrollView() const {
@@ -270,7 +270,7 @@ void ScrollMap::showIcon(bool visible) {
 }
 
 void ScrollMap::registerTileExtraRefreshFunc(TileMap::ButtonHook hook) {
-    for (TileMap* page : pageNodes_)
+    for (const auto& page : pageNodes_)
         page->setButtonHook(hook);
 }
 
@@ -307,7 +307,7 @@ void ScrollMap::refreshTeachIconRefreshFunc(zq::UIBase* element) {
 }
 
 void ScrollMap::refreshForSyncCloud() {
-    for (TileMap* page : pageNodes_)
+    for (const auto& page : pageNodes_)
         page->refreshForSyncCloud();
 }
 

@@ -9,6 +9,7 @@
 
 #include "Classes/map/MapSlots.h"
 #include "Classes/map/TileMap.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
 #include <array>
@@ -87,7 +88,8 @@ private:
     void runIcon(Callback callback, eng::Vec2 from, eng::Vec2 to, eng::Vec2 via);
     void addClouds();
 
-    std::vector<TileMap*> pageNodes_;
+    // Held here too: a page is in the scroll view only once it has been placed.
+    std::vector<eng::Ptr<TileMap>> pageNodes_;
     zq::UIScrollView* scroll_ = nullptr;
     eng::Size baseSize_;
     map::MapPages pages_;

@@ -2,8 +2,9 @@
 // The top resource bar: the player's coins and energy, each with its icon.
 //
 // Shops, the main menu and a few feature forms put one under an element of their own. The bar is the control "or3"
-// of the layout "new_top", bound by its element names; without that control it draws the two counters itself. Every live bar follows the coin and energy
-// broadcasts ("updateCoinUI", "UpdateEnergyUI") while its refresh is allowed. A reward flight holds the bars
+// of the layout "new_top", bound by its element names; without that control it draws the two counters itself. Every
+// live bar follows the coin and energy broadcasts ("updateCoinUI", "UpdateEnergyUI") while its refresh is allowed. A
+// reward flight holds the bars
 // (`setAllMoneyNodeRefresh(false)`) so that the counter moves when the icons land rather than before they leave, and
 // granting rewards lets them go again.
 

@@ -40,7 +40,7 @@ bool MapBottomNode::initWith(bool mapFirst) {
         topControl_->setPosition({0, 0});
         addChild(topControl_);
         zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kRefresh, topControl_,
-                                                                      [this] { tableUI(false); });
+                                                                       [this] { tableUI(false); });
     }
     initUI();
     tableUI(false);
@@ -92,8 +92,9 @@ void MapBottomNode::switchIcon(const std::string& button, int tab, zq::Spine* sk
     if (!part(button) || !skeleton)
         return;
     const bool current = tab == currentTab_;
-    const std::string name = current && animate ? fmt::format(kShowFormat, tab + 1)
-                                                : fmt::format(kStandFormat, tab + 1, current ? kStandCurrent : kStandOther);
+    const std::string name = current && animate
+                                 ? fmt::format(kShowFormat, tab + 1)
+                                 : fmt::format(kStandFormat, tab + 1, current ? kStandCurrent : kStandOther);
     skeleton->setAnimation(0, name, false);
 }
 

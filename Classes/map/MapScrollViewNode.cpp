@@ -101,20 +101,11 @@ void MapScrollViewNode::placeMap() {
 void MapScrollViewNode::firstJump() {
     auto& levels = LevelManager::getInstance();
     switch (levels.returnMode()) {
-    case kOpenAtUnlocked:
-        map_->jumpToLevelId(levels.getUnlockLevelId(), false);
-        break;
-    case kOpenAtCurrent:
-        map_->jumpToLevelId(levels.selectedLevel(), false);
-        break;
-    case kNewestWon:
-        map_->jumpToLevelId(levels.getUnlockLevelId(), true);
-        break;
-    case kOlderWon:
-        map_->jumpToLevelId(std::min(levels.selectedLevel() + 1, levels.levelCount()), false);
-        break;
-    default:
-        break;
+    case kOpenAtUnlocked: map_->jumpToLevelId(levels.getUnlockLevelId(), false); break;
+    case kOpenAtCurrent: map_->jumpToLevelId(levels.selectedLevel(), false); break;
+    case kNewestWon: map_->jumpToLevelId(levels.getUnlockLevelId(), true); break;
+    case kOlderWon: map_->jumpToLevelId(std::min(levels.selectedLevel() + 1, levels.levelCount()), false); break;
+    default: break;
     }
 }
 

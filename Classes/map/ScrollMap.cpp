@@ -346,7 +346,8 @@ void ScrollMap::delayPart(Callback callback) {
     newest->unLockNewLevel([this, weak, pastBed, fromAt, toAt, bed, callback] {
         if (auto* button = dynamic_cast<UIFormLvButton*>(weak.get())) {
             if (pastBed)
-                CommonTools::getInstance().delayTimeDo(button, kLightAfterBed, [button] { button->showLight(true, true); });
+                CommonTools::getInstance().delayTimeDo(button, kLightAfterBed,
+                                                       [button] { button->showLight(true, true); });
             else
                 button->showLight(true, true);
         }
@@ -375,12 +376,10 @@ void ScrollMap::runIcon(Callback callback, eng::Vec2 from, eng::Vec2 to, eng::Ve
     }
     runGameActionThen(icon_, kIconHopOverBed, {});
     eng::Node* icon = icon_;
-    icon_->runAction(eng::Sequence::create({eng::MoveTo::create(kIconMove, via + lift),
-                                            eng::DelayTime::create(kIconRestOnBed), eng::CallFunc::create([icon] {
-                                                runGameActionThen(icon, kIconHopOverBed, {});
-                                            }),
-                                            eng::MoveTo::create(kIconMove, to + lift),
-                                            eng::DelayTime::create(kIconRest), done}));
+    icon_->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kIconMove, via + lift), eng::DelayTime::create(kIconRestOnBed),
+                               eng::CallFunc::create([icon] { runGameActionThen(icon, kIconHopOverBed, {}); }),
+                               eng::MoveTo::create(kIconMove, to + lift), eng::DelayTime::create(kIconRest), done}));
 }
 
 } // namespace zorm

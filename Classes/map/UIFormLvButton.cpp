@@ -6,9 +6,9 @@
 #include "Classes/common/PlayThen.h"
 #include "Classes/common/StandbyOpener.h"
 #include "Classes/data/GameData.h"
+#include "Classes/data/TimeSystem.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapSlots.h"
-#include "Classes/data/TimeSystem.h"
 #include "Classes/zormCore/component/animation/Spine.h"
 #include "Classes/zormCore/component/particle/ExtendParticleDataManager.h"
 #include "Classes/zormCore/component/particle/ParticleGroup.h"
@@ -59,8 +59,8 @@ constexpr int kChestActionStep = 5, kChestActionBase = 2;
 constexpr const char* kChestTimer = "roadgifttime";
 constexpr float kChestTick = 1.0f;
 
-const std::array<const char*, 15> kHiddenAtStart = {"or2", "or24", "or25", "bt1", "bt2", "bt3", "bt6", "or3",
-                                                    "or4", "or5", "or9", "or10", "or11", "or12", "or20"};
+const std::array<const char*, 15> kHiddenAtStart = {"or2", "or24", "or25", "bt1",  "bt2",  "bt3",  "bt6", "or3",
+                                                    "or4", "or5",  "or9",  "or10", "or11", "or12", "or20"};
 
 void setLabel(zq::UIBase* element, int number) {
     if (auto* label = dynamic_cast<zq::UILabelBase*>(element))
@@ -80,12 +80,9 @@ void play(const std::string& sound) {
 
 UIFormLvButton::Names UIFormLvButton::namesOf(int difficulty) {
     switch (difficulty) {
-    case 1:
-        return {"bt2", "tb5", "or24"};
-    case 2:
-        return {"bt6", "tb8", "or25"};
-    default:
-        return {"bt1", "tb2", "or2"};
+    case 1: return {"bt2", "tb5", "or24"};
+    case 2: return {"bt6", "tb8", "or25"};
+    default: return {"bt1", "tb2", "or2"};
     }
 }
 
@@ -211,8 +208,7 @@ void UIFormLvButton::displayStarsUI() {
     const int stars = std::clamp(levels.getLevelStarCount(level_), 0, 3);
     const int fresh = levels.newStars;
     const int mode = levels.returnMode();
-    const bool justWon =
-        level_ == levels.selectedLevel() && (mode == 2 || mode == 3 || levels.lastLevelWon);
+    const bool justWon = level_ == levels.selectedLevel() && (mode == 2 || mode == 3 || levels.lastLevelWon);
     const int shownNow = justWon ? std::max(0, stars - fresh) : stars;
     const bool noScoreYet = level_ >= levels.getUnlockLevelId() && levels.getLevelScore(level_) == 0;
     for (const char* mark : kEmptyMarks)
@@ -291,7 +287,8 @@ void UIFormLvButton::refreshGoldIcon() {
     if (!gold)
         return;
     auto& levels = LevelManager::getInstance();
-    const bool shows = level_ < levels.getUnlockLevelId() && GameData::getInstance().getUserGoldLandmark(level_) == kGoldWon;
+    const bool shows =
+        level_ < levels.getUnlockLevelId() && GameData::getInstance().getUserGoldLandmark(level_) == kGoldWon;
     if (!shows) {
         gold->setVisible(false);
         return;
@@ -430,8 +427,8 @@ void UIFormLvButton::showFlag(Callback callback) {
     play(kFlagSound);
     replaceBedSkeleton(kRaceSkeleton, kShow, false);
     zq::UIBase* holder = part(kBedHolder);
-    auto* skeleton = holder && !holder->getChildren().empty() ? dynamic_cast<zq::Spine*>(holder->getChildren().front())
-                                                              : nullptr;
+    auto* skeleton =
+        holder && !holder->getChildren().empty() ? dynamic_cast<zq::Spine*>(holder->getChildren().front()) : nullptr;
     const float duration = skeleton ? skeleton->getAnimationDuration(kShow) : 0.0f;
     if (skeleton)
         skeleton->addAnimation(0, kStand, true);
@@ -506,7 +503,8 @@ void UIFormLvButton::updateCutdownTimeForRoadGift(float) {
         return;
     }
     const int64_t remaining = elapsed > 0 ? duration - elapsed : duration;
-    setLabel(part(kChestTimeLabel), TimeSystem::formatTime(static_cast<int>(remaining), true, true, false, false, true));
+    setLabel(part(kChestTimeLabel),
+             TimeSystem::formatTime(static_cast<int>(remaining), true, true, false, false, true));
 }
 
 } // namespace zorm

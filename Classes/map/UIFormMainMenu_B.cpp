@@ -4,7 +4,9 @@
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/data/GameData.h"
 #include "Classes/map/MapScrollViewNode.h"
+#include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/action/Action.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kQueueTimer = "updatePopForm";
 constexpr const char* kTabAnchorFormat = "tb{}";
 constexpr int kShownZ = 1, kHiddenZ = -1;
+constexpr const char* kBarInRefresh = "TableEnterAction";
+constexpr const char* kBarOutRefresh = "TableOutAction";
+constexpr int kBarInAction = 694, kBarOutAction = 695;
 
 } // namespace
 
@@ -80,6 +85,14 @@ void UIFormMainMenu_B::initUI() {
             bottomBar_->setTabChangeCallback([this](int tab) { onTabChanged(tab); });
             bottom->addChild(bottomBar_);
         }
+        // Full-screen forms slide the bar out and back in with these broadcasts.
+        auto& ui = zq::UIManager::getInstance();
+        ui.registerUIRefreshFunctionWithName(kBarInRefresh, bottom, [bottom] {
+            zq::PlimoActionDataManager::getInstance().runActionByNode(bottom, kBarInAction, -1);
+        });
+        ui.registerUIRefreshFunctionWithName(kBarOutRefresh, bottom, [bottom] {
+            zq::PlimoActionDataManager::getInstance().runActionByNode(bottom, kBarOutAction, -1);
+        });
     }
     if (zq::UIBase* top = element(kTitleAnchor)) {
         top->removeAllChildren();

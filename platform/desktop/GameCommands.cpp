@@ -201,17 +201,30 @@ void registerGameCommands(eng::Console& console) {
         reply->send("done");
     });
 
-    console.registerCommand("progress", "progress N: the player has reached level N, with stars on the levels below",
-                            [](const std::string& args, auto reply) {
-                                int level = 0;
-                                auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), level);
-                                auto& levels = LevelManager::getInstance();
-                                if (fault != std::errc() || end != args.data() + args.size() || level < 1 ||
-                                    level > levels.levelCount())
-                                    return reply->error("progress needs a level from 1 to the level count");
-                                setProgress(level);
-                                reply->send("done");
-                            });
+    console.registerCommand(
+        "progress",
+        "progress N [COUNT]: the player has reached level N, with stars on the levels below; COUNT previews a map "
+        "of that many levels",
+        [](const std::string& args, auto reply) {
+            int level = 0, count = 0;
+            const char* end = args.data() + args.size();
+            std::from_chars_result read = std::from_chars(args.data(), end, level);
+            if (read.ec == std::errc() && read.ptr != end && *read.ptr == ' ')
+                read = std::from_chars(read.ptr + 1, end, count);
+            const char* next = read.ptr;
+            const std::errc fault = read.ec;
+            auto& levels = LevelManager::getInstance();
+            if (fault != std::errc() || next != end || count < 0)
+                return reply->error("progress needs a level and may take a level count");
+            if (count > 0) {
+                levels.setLevelCountSource([count] { return count; });
+                levels.load();
+            }
+            if (level < 1 || level > levels.levelCount())
+                return reply->error("progress needs a level from 1 to the level count");
+            setProgress(level);
+            reply->send("done");
+        });
 }
 
 } // namespace desktop

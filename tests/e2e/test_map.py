@@ -18,7 +18,8 @@ def stats(game):
 
 def open_map(game, level):
     assert game.ask(f"step {PRELOAD_TICKS}") == "done"
-    assert game.ask(f"progress {level}") == "done"
+    # A map of 300 levels, more than the shipped ones, so every kind of page shows.
+    assert game.ask(f"progress {level} 300") == "done"
     assert game.ask(f"scene {MAP}") == "done"
     assert game.ask("step 90") == "done"
     assert json.loads(game.ask("forms"))["main"] == ["map"]

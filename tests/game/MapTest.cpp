@@ -67,8 +67,8 @@ TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
     struct Height {
         int y, page;
     };
-    for (const Height& h : {Height{0, 0}, Height{800, 0}, Height{801, 1}, Height{1800, 1}, Height{1801, 2},
-                            Height{8501, 5}}) {
+    for (const Height& h :
+         {Height{0, 0}, Height{800, 0}, Height{801, 1}, Height{1800, 1}, Height{1801, 2}, Height{8501, 5}}) {
         EXPECT_EQ(pages.pageOfHeight(h.y), h.page) << h.y;
     }
 }
@@ -89,7 +89,11 @@ protected:
         seam::network().resquestActConfig = [](const std::string&, auto) {};
         for (int step = 0; step < zorm::PreloadScene::kLastStep; ++step)
             zorm::PreloadScene::runStep(step);
+        // A catalogue of 300 levels, more than the shipped ones, so the map has pages of every kind.
+        LevelManager::getInstance().setLevelCountSource([] { return kLevels; });
+        LevelManager::getInstance().load();
     }
+    static constexpr int kLevels = 300;
     void TearDown() override {
         zq::UIManager::getInstance().forgetScene();
         eng::Director::getInstance().reset();
@@ -116,6 +120,7 @@ protected:
             levels.setLevelScore(id, 1000);
         }
         levels.setCurrentLevel(reached);
+        levels.save();
     }
     zorm::UIFormMainMenu_B* openMap() {
         zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), true, {});

@@ -33,8 +33,13 @@ def sources(content_dir):
 def _catmull(p0, p1, p2, p3, t):
     t2, t3 = t * t, t * t * t
     return tuple(
-        0.5 * (2 * p1[i] + (-p0[i] + p2[i]) * t + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * t2
-               + (-p0[i] + 3 * p1[i] - 3 * p2[i] + p3[i]) * t3)
+        0.5
+        * (
+            2 * p1[i]
+            + (-p0[i] + p2[i]) * t
+            + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * t2
+            + (-p0[i] + 3 * p1[i] - 3 * p2[i] + p3[i]) * t3
+        )
         for i in range(2)
     )
 

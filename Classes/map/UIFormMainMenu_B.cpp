@@ -44,7 +44,12 @@ bool UIFormMainMenu_B::init() {
 
 void UIFormMainMenu_B::onEnter() {
     UICustomBase::onEnter();
-    tabPages_ = {};
+    // A cached menu enters again with fresh pages; the last entry's pages go with their slots.
+    for (BottomParentNode*& page : tabPages_) {
+        if (page)
+            page->removeFromParent();
+        page = nullptr;
+    }
     GameData::getInstance().itemOfferMark = false;
     checkPopForm();
     loadMapSalesProduct();

@@ -6,6 +6,7 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
+#include "Classes/common/StandbyOpener.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
@@ -20,6 +21,7 @@
 #include "Classes/play/GuideManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
+#include "Classes/play/UIFormStandby_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
@@ -156,6 +158,11 @@ void connectBackKey() {
 
 // The level the play screen runs, and where a level goes whose next form is not in this build: the map.
 void connectPlay() {
+    // The map and the features open the pre-level dialog by name; the dialog's class initialises it.
+    zorm::standby::initSlot() = [](zq::UIBase* form, int level, int mode) {
+        if (auto* standby = dynamic_cast<zorm::UIFormStandby_B*>(form))
+            standby->initWithLevelId(level, mode);
+    };
     // The board's rules are still arriving: until the level controller runs whole, levels show without their board.
     // Then this becomes makeControllerLevel.
     GamePlayLayer::levelFactory() = makeStillLevel;

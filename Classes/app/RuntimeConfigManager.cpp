@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormGame.h"
 #include "Classes/play/UIFormPause.h"
@@ -45,6 +46,7 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormWinCoin_B>(UIFormWinCoin_B::kForm);
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
+    registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -112,6 +112,10 @@ public:
     void setExchangeTipCount(int n) { exchangeTipCount_ = n; }
     // Marks kept for the map between scenes.
     std::array<uint8_t, 2> mapMarks{};
+    // Stars the last win added to its level, flown onto the level's button by the map; the map sets it back to 0.
+    int8_t newStars = 0;
+    // The last level of the catalogue was won; cleared when the main menu leaves the scene.
+    bool lastLevelWon = false;
 
     const game::Csv& table(Type type) const { return tables_[index(type)]; }
 

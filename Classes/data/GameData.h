@@ -141,8 +141,6 @@ public:
     // Where the level being entered was started from (memory only): 0 none, 1 the start button, 2 the pre-level
     // video, 3 the retry button, 4 the retry video.
     int levelStartSource = 0;
-    // Set by the win form when the newest main level was won; the level map reads and clears it.
-    bool newestLevelWon = false;
 
     // --- conditional setters
     int getTodaySecondEnterFailTimes() const { return todayFailTimes_; }
@@ -188,6 +186,18 @@ public:
     // screen shows its notices after the level's start pieces and clears the first-attempt mark.
     bool missionFinishedMark = false;
     bool firstAttemptMark = false;
+    // Set by the win form when the newest main level was won: the map shows it locked until its unlock sequence has
+    // run, then clears this.
+    bool newestLevelWon = false;
+    // The player comes back to the map from the events scene, the daily challenge or the blind box: the main menu
+    // opens on the events tab and counts no map entry.
+    bool backFromEvent = false;
+    // The pre-level booster and level-failed nodes offered an item; cleared when the main menu enters.
+    bool itemOfferMark = false;
+    // An event introduction is queued on the map; selecting the events tab clears it.
+    bool eventIntroQueued = false;
+    // The notice count the player last saw on the events tab.
+    int seenEventNoticeCount = 0;
 
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);

@@ -23,6 +23,24 @@ namespace desktop {
 
 namespace {
 
+// A score that counts as played, and a spread of one to three stars that looks like a real player's.
+constexpr int kPlayedScore = 1000;
+
+void setProgress(int level) {
+    auto& levels = LevelManager::getInstance();
+    for (int id = 1; id <= levels.levelCount(); ++id) {
+        const bool played = id < level;
+        levels.setLevelStarCount(id, played ? 1 + (id * 7 + id / 3) % 3 : 0);
+        levels.setLevelScore(id, played ? kPlayedScore : 0);
+    }
+    levels.setCurrentLevel(level);
+    levels.save();
+}
+
+} // namespace
+
+namespace {
+
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // The main-form layers a scene may use.
@@ -268,6 +286,31 @@ void registerGameCommands(eng::Console& console) {
                                 zq::TeachManager::getInstance().runTeachByIndex(teach);
                                 reply->send("done");
                             });
+
+    console.registerCommand(
+        "progress",
+        "progress N [COUNT]: the player has reached level N, with stars on the levels below; COUNT previews a map "
+        "of that many levels",
+        [](const std::string& args, auto reply) {
+            int level = 0, count = 0;
+            const char* end = args.data() + args.size();
+            std::from_chars_result read = std::from_chars(args.data(), end, level);
+            if (read.ec == std::errc() && read.ptr != end && *read.ptr == ' ')
+                read = std::from_chars(read.ptr + 1, end, count);
+            const char* next = read.ptr;
+            const std::errc fault = read.ec;
+            auto& levels = LevelManager::getInstance();
+            if (fault != std::errc() || next != end || count < 0)
+                return reply->error("progress needs a level and may take a level count");
+            if (count > 0) {
+                levels.setLevelCountSource([count] { return count; });
+                levels.load();
+            }
+            if (level < 1 || level > levels.levelCount())
+                return reply->error("progress needs a level from 1 to the level count");
+            setProgress(level);
+            reply->send("done");
+        });
 }
 
 } // namespace desktop

@@ -783,8 +783,8 @@ TEST_F(EditorActionTest, BuiltActionsReadWholeAndEnterActionsResetScaleAndOpacit
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     ASSERT_GE(data().getRecordCount(), 906);
     EXPECT_EQ(data().getSourceActionTypeCount(), zq::kActionKindCount);
-    // A background sprite reads its wrap mode as an action id, and the padding does nothing.
-    for (int id : {0, 1, 2, 3, 905}) {
+    // A background sprite reads its wrap mode as an action id, so the first ids do nothing.
+    for (int id : {0, 1, 2, 3}) {
         EXPECT_FALSE(data().getRecord(id)->hasInitData) << id;
         EXPECT_EQ(data().getGameActionBy(id), nullptr) << id;
     }

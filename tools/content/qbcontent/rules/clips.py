@@ -15,6 +15,11 @@
           - {frame: front, delay: 3}    # delay in update steps; optional `base: [4 ints]`,
                                         # `custom: {key: value}`, `zones: {key: [x, y, w, h]}`
 
+    font:                           # optional: a bitmap font vfs/<name>.fnt whose glyphs are pieces of this clip,
+      size: 40                      # so text drawn with it batches with the clip's pictures
+      glyphs: {"0": d0, "1": d1}    # character -> piece; a glyph advances by its width plus `spacing`
+      spacing: -4
+
 Kinds: plain, turn270, turn180, turn90, flip, flip180, flip90, flip270 (mirror first, then the clockwise turn).
 Clips have no events, skins or slots. A clip wins over a skeleton of the same name, so the two may not share one.
 """
@@ -216,6 +221,7 @@ def plan(path):
         "elements": elements,
         "actions": actions,
         "sequences": sequences,
+        "font": plan_font(path, data, piece_index),
     }
 
 
@@ -290,12 +296,48 @@ def render_pieces(content_dir, pieces):
     ]
 
 
+def font_text(font, image_name, image_size, places):
+    """The .fnt text of a clip's font: one page, the clip's picture, and a glyph per character."""
+    glyphs = font["glyphs"]
+    height = max(places[piece][3] for piece in glyphs.values())
+    lines = [
+        f'info face="clip" size={font["size"]}',
+        f"common lineHeight={height} base={height} scaleW={image_size[0]} scaleH={image_size[1]} pages=1",
+        f'page id=0 file="{image_name}"',
+        f"chars count={len(glyphs)}",
+    ]
+    for char, piece in sorted(glyphs.items()):
+        x, y, w, h = places[piece]
+        lines.append(
+            f"char id={ord(char)} x={x} y={y} width={w} height={h} xoffset=0 yoffset={height - h} "
+            f"xadvance={w + font.get('spacing', 0)} page=0"
+        )
+    return "\n".join(lines) + "\n"
+
+
+def plan_font(path, data, piece_names):
+    font = data.get("font")
+    if font is None:
+        return None
+    if not isinstance(font, dict) or not isinstance(font.get("glyphs"), dict) or not font["glyphs"]:
+        _fault(path, data, "`font` needs `glyphs`: character -> piece")
+    for char, piece in font["glyphs"].items():
+        if not isinstance(char, str) or len(char) != 1 or piece not in piece_names:
+            _fault(path, font, f"glyph {char!r} must be one character naming a piece")
+    _int(path, font, font.get("size", 32), "`size`")
+    _int(path, font, font.get("spacing", 0), "`spacing`")
+    return font
+
+
 def make(job, out_dir):
     p = plan(job.inputs[0])
     image, places = sheet.pack(render_pieces(job.params["content"], p["pieces"]))
-    actor_out, png_out = job.outputs
+    actor_out, png_out = job.outputs[:2]
     write_output(out_dir, png_out, svgkit.encode(image, png_out))
     write_output(out_dir, actor_out, encode_actor(p, Path(png_out).name, places))
+    if p["font"]:
+        text = font_text(p["font"], Path(png_out).name, image.size, places)
+        write_output(out_dir, job.outputs[2], text.encode("utf-8"))
 
 
 def jobs(content_dir):
@@ -306,7 +348,7 @@ def jobs(content_dir):
         name = clip_name(path)
         templates = sorted({Path(piece["template"]) for piece in p["pieces"]})
         local = sorted(q for q in path.parent.glob("*.j2") if q not in templates)
-        outputs = [f"ANIMATION/{name}.actor", f"vfs/{name}.png"]
+        outputs = [f"ANIMATION/{name}.actor", f"vfs/{name}.png"] + ([f"vfs/{name}.fnt"] if p["font"] else [])
         out.append(
             Job("clip", "clip:" + name, [path, *templates, *local, *kit], outputs, {"content": str(content_dir)}, make)
         )

@@ -1,0 +1,10 @@
+#include "Classes/map/MapFeatures.h"
+
+namespace zorm::map {
+
+MapFeatures& features() {
+    static MapFeatures slots;
+    return slots;
+}
+
+} // namespace zorm::map

@@ -1,0 +1,302 @@
+// The level map and the main menu: where a level stands on the path and on which page, what each button shows for
+// the player's stars and progress, the unlock sequence going on when its animations are missing, the tabs, and the
+// node count staying put while the map scrolls from one end to the other.
+
+#include "GameFixture.h"
+
+#include "Classes/app/ConnectServices.h"
+#include "Classes/app/GameStateManager.h"
+#include "Classes/app/PreloadScene.h"
+#include "Classes/app/Scenes.h"
+#include "Classes/board/LevelManager.h"
+#include "Classes/map/MapScrollViewNode.h"
+#include "Classes/map/MapSlots.h"
+#include "Classes/map/ScrollMap.h"
+#include "Classes/map/UIFormMainMenu_B.h"
+#include "Classes/net/PlayerDataSeam.h"
+#include "Classes/net/stats/StatsHooks.h"
+#include "Classes/shop/ADs.h"
+#include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/core/Missing.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "engine/widget/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+namespace qbgame {
+namespace {
+
+using zorm::map::isFlowerBed;
+using zorm::map::levelOfSlot;
+using zorm::map::slotOfLevel;
+
+TEST(MapSlots, ChaptersOf25LevelsEachEndInAFlowerBed) {
+    struct Case {
+        int level, slot;
+    };
+    for (const Case& c : {Case{1, 1}, Case{25, 25}, Case{26, 27}, Case{50, 51}, Case{51, 53}, Case{300, 311}}) {
+        EXPECT_EQ(slotOfLevel(c.level), c.slot) << c.level;
+        EXPECT_EQ(levelOfSlot(c.slot), c.level) << c.slot;
+        EXPECT_FALSE(isFlowerBed(c.slot)) << c.slot;
+    }
+    for (int bed : {26, 52, 78, 312}) {
+        EXPECT_TRUE(isFlowerBed(bed));
+        // A bed's slot reads as the level it follows.
+        EXPECT_EQ(levelOfSlot(bed), bed / 26 * 25);
+    }
+}
+
+TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
+    // Uneven entries, so a page numbered past the list's end shows whether it wraps to the right entry.
+    const zorm::map::MapPages pages(800.9f, {{{20, 1000.5f}, {30, 2000}, {25, 1500}, {26, 3200}}});
+    struct Case {
+        int slot, page;
+    };
+    for (const Case& c : {Case{0, 0}, Case{-3, 0}, Case{1, 1}, Case{20, 1}, Case{21, 2}, Case{50, 2}, Case{51, 3},
+                          Case{101, 4}, Case{102, 5}, Case{121, 5}, Case{122, 6}}) {
+        EXPECT_EQ(pages.pageOfSlot(c.slot), c.page) << c.slot;
+    }
+    EXPECT_EQ(pages.slotsBefore(0), 0);
+    EXPECT_EQ(pages.slotsBefore(5), 121);
+    // Heights are truncated one by one: 800 + 1000 + 2000.
+    EXPECT_EQ(pages.heightUpTo(0), 800);
+    EXPECT_EQ(pages.heightUpTo(2), 3800);
+    EXPECT_EQ(pages.heightUpTo(5), 800 + 1000 + 2000 + 1500 + 3200 + 1000);
+    struct Height {
+        int y, page;
+    };
+    for (const Height& h :
+         {Height{0, 0}, Height{800, 0}, Height{801, 1}, Height{1800, 1}, Height{1801, 2}, Height{8501, 5}}) {
+        EXPECT_EQ(pages.pageOfHeight(h.y), h.page) << h.y;
+    }
+}
+
+// The game after its preload, with the player's progress set and the map scene running.
+class MapTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
+        eng::missing::clear();
+        auto& view = eng::Director::getInstance().getView();
+        view.setFrameSize({720, 1280});
+        view.setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::FixedWidth);
+        seam::ui::hooks() = {};
+        seam::dcUtil() = {};
+        connectServices();
+        seam::network().resquestActConfig = [](const std::string&, auto) {};
+        for (int step = 0; step < zorm::PreloadScene::kLastStep; ++step)
+            zorm::PreloadScene::runStep(step);
+        // A catalogue of 300 levels, more than the shipped ones, so the map has pages of every kind.
+        LevelManager::getInstance().setLevelCountSource([] { return kLevels; });
+        LevelManager::getInstance().load();
+    }
+    static constexpr int kLevels = 300;
+    void TearDown() override {
+        zq::UIManager::getInstance().forgetScene();
+        eng::Director::getInstance().reset();
+        zorm::FormScene::funcForBack = {};
+        auto& levels = LevelManager::getInstance();
+        levels.setNewDayHook({});
+        levels.setLevelCountSource({});
+        levels.newStars = 0;
+        levels.lastLevelWon = false;
+        levels.setReturnMode(0);
+        GameData::getInstance().newestLevelWon = false;
+        stats::resetStatsHooks();
+        net::playerData() = {};
+        ADs::getInstance().reset();
+        eng::missing::clear();
+        eng::files::setSearchPaths({});
+        GameTest::TearDown();
+    }
+    // Levels below `reached` are won with these stars in turn; `reached` is the newest level.
+    void progress(int reached, std::vector<int> stars = {3, 2, 1}) {
+        auto& levels = LevelManager::getInstance();
+        for (int id = 1; id < reached; ++id) {
+            levels.setLevelStarCount(id, stars[(id - 1) % stars.size()]);
+            levels.setLevelScore(id, 1000);
+        }
+        levels.setCurrentLevel(reached);
+        levels.save();
+    }
+    zorm::UIFormMainMenu_B* openMap() {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), true, {});
+        ticks(2);
+        return zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormMainMenu_B>("map");
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            eng::Director::getInstance().tick();
+    }
+    static bool shown(zorm::UIFormLvButton* button, const char* name) {
+        zq::UIBase* part = button->part(name);
+        return part && part->isVisible();
+    }
+    static int countNodes(const eng::Node* node) {
+        int n = 1;
+        for (const eng::Node* child : node->getChildren())
+            n += countNodes(child);
+        return n;
+    }
+};
+
+TEST_F(MapTest, ButtonsShowTheStarsLocksAndLightOfThePlayersProgress) {
+    progress(10);
+    zorm::UIFormMainMenu_B* menu = openMap();
+    ASSERT_NE(menu, nullptr);
+    zorm::ScrollMap* map = menu->scrollMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->slotCount(), slotOfLevel(LevelManager::getInstance().levelCount()));
+
+    struct Case {
+        int level;
+        std::vector<const char*> visible, hidden;
+    };
+    const Case cases[] = {
+        // Three stars: the three-star layout, no empty places.
+        {1, {"bt1", "or5", "or10", "or11", "tb2"}, {"or2", "or17", "or18", "or19", "or21"}},
+        // One star: the star on place 0, the other places empty.
+        {3, {"bt1", "or3", "or18", "or19"}, {"or17", "or4", "or5", "or21"}},
+        // The newest level: open, with its light, and no empty places before it has a score.
+        {10, {"bt1", "or21", "tb2"}, {"or2", "or17", "or18", "or19", "or3"}},
+        // Beyond it: the lock, no button, no number, no stars.
+        {11, {"or2", "or20"}, {"bt1", "tb2", "or17", "or3", "or21"}},
+    };
+    for (const Case& c : cases) {
+        zorm::UIFormLvButton* button = map->getButton(c.level, true, false);
+        ASSERT_NE(button, nullptr) << c.level;
+        EXPECT_EQ(button->level(), c.level);
+        for (const char* name : c.visible)
+            EXPECT_TRUE(shown(button, name)) << c.level << " " << name;
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(shown(button, name)) << c.level << " " << name;
+    }
+    // The slot after level 25 is the first chapter's bed, and the last level has its button.
+    zorm::UIFormLvButton* bed = map->getButton(25, true, true);
+    ASSERT_NE(bed, nullptr);
+    EXPECT_TRUE(bed->isFlowerBed());
+    EXPECT_FALSE(shown(bed, "bt1"));
+    ASSERT_NE(map->getButton(300, true, false), nullptr);
+    EXPECT_EQ(map->getButton(300, true, false)->level(), 300);
+}
+
+TEST_F(MapTest, NoQueuedStarCallsBackAtOnce) {
+    progress(10);
+    // A tower win leaves the count of new stars set while the map's level has none to fly.
+    LevelManager::getInstance().newStars = 2;
+    zorm::UIFormMainMenu_B* menu = openMap();
+    ASSERT_NE(menu, nullptr);
+    zorm::UIFormLvButton* button = menu->scrollMap()->getButton(3, true, false);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->queuedStars(), 0u);
+    bool called = false;
+    button->runDisplayAction([&] { called = true; });
+    EXPECT_TRUE(called);
+}
+
+TEST_F(MapTest, AfterANewestWinTheChainEndsWithTouchBackEvenWithoutTheLockAnimation) {
+    progress(27);
+    auto& levels = LevelManager::getInstance();
+    // Level 26 was just won with two stars, the newest level is 27, and the lock's animation is missing.
+    levels.setSelectedLevel(26);
+    levels.setReturnMode(2);
+    levels.newStars = 2;
+    GameData::getInstance().newestLevelWon = true;
+    zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), true, {});
+    ticks(1);
+    auto* menu = zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormMainMenu_B>("map");
+    ASSERT_NE(menu, nullptr);
+    zorm::ScrollMap* map = menu->scrollMap();
+    ASSERT_NE(map, nullptr);
+    zorm::UIFormLvButton* newest = map->getButton(27, false, false);
+    ASSERT_NE(newest, nullptr);
+    if (zq::UIBase* lock = newest->part("or2"))
+        lock->removeAllChildren();
+    EXPECT_FALSE(menu->isTouchEnable());
+    ticks(60 * 6);
+    EXPECT_TRUE(menu->isTouchEnable());
+    EXPECT_FALSE(GameData::getInstance().newestLevelWon);
+    EXPECT_EQ(levels.newStars, 0);
+    EXPECT_TRUE(shown(newest, "bt1"));
+    EXPECT_FALSE(shown(newest, "or2"));
+    EXPECT_TRUE(shown(newest, "or21"));
+    // The two new stars landed on level 26.
+    zorm::UIFormLvButton* won = map->getButton(26, false, false);
+    EXPECT_TRUE(shown(won, "or4"));
+    EXPECT_TRUE(shown(won, "or9"));
+    EXPECT_NE(map->playerIcon(), nullptr);
+    EXPECT_TRUE(map->playerIcon()->isVisible());
+}
+
+TEST_F(MapTest, ScrollingTheWholeMapKeepsTheNodeCountAndNumbersEveryButtonRight) {
+    progress(150);
+    zorm::UIFormMainMenu_B* menu = openMap();
+    ASSERT_NE(menu, nullptr);
+    zorm::ScrollMap* map = menu->scrollMap();
+    eng::ScrollView* view = map->scrollView();
+    auto check = [&](float percent) {
+        view->jumpToPercentVertical(percent);
+        ticks(1);
+        // Every page on screen is numbered for the height it stands at.
+        for (int page = 1; page <= map->pageCount(); ++page) {
+            zorm::TileMap* node = map->pageNode(page);
+            if (node->getPosition().y != map->pages().heightUpTo(page - 1))
+                continue;
+            ASSERT_EQ(node->numberedAfter(), map->pages().slotsBefore(page - 1)) << page;
+            for (int i = 0; i < node->slotCount(); ++i)
+                EXPECT_EQ(node->buttons()[i]->slot(), node->numberedAfter() + i + 1);
+        }
+    };
+    auto scene = [] { return countNodes(eng::Director::getInstance().getRunningScene()); };
+    // The first trip to the top places each of the four page nodes once; from then on nothing is added.
+    for (float p = 100; p >= 0; p -= 2.5f)
+        check(p);
+    for (float p = 0; p <= 100; p += 2.5f)
+        check(p);
+    const int afterOneTrip = scene();
+    for (int trip = 0; trip < 2; ++trip) {
+        for (float p = 100; p >= 0; p -= 1.0f)
+            check(p);
+        EXPECT_EQ(scene(), afterOneTrip);
+        for (float p = 0; p <= 100; p += 1.0f)
+            check(p);
+        EXPECT_EQ(scene(), afterOneTrip);
+    }
+    // Pulled above its bottom, the map stops at level 1.
+    view->setInnerContainerPosition({0, 300});
+    EXPECT_EQ(view->getInnerContainerPosition().y, 0);
+}
+
+TEST_F(MapTest, TabsBuildTheirPageOnceAndTheCurrentTabIgnoresItsOwnButton) {
+    progress(5);
+    zorm::UIFormMainMenu_B* menu = openMap();
+    ASSERT_NE(menu, nullptr);
+    zorm::MapBottomNode* bar = menu->bottomBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(menu->tabPage(zorm::MapBottomNode::Shop), nullptr);
+    int changes = 0;
+    bar->setTabChangeCallback([&](int) { ++changes; });
+    bar->selectBottom(zorm::MapBottomNode::Map);
+    EXPECT_EQ(changes, 0);
+
+    GameData::getInstance().eventIntroQueued = true;
+    menu->changeTableState(zorm::MapBottomNode::Events, true);
+    menu->changeTableState(zorm::MapBottomNode::Map, false);
+    bar->selectBottom(zorm::MapBottomNode::Events);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(GameData::getInstance().eventIntroQueued);
+    zorm::BottomParentNode* mapPage = menu->tabPage(zorm::MapBottomNode::Map);
+    ASSERT_NE(mapPage, nullptr);
+    EXPECT_FALSE(mapPage->isVisible());
+    // A hidden tab's anchor is parked off screen; shown again, the same page comes back.
+    EXPECT_EQ(menu->element("tb2")->getPosition().x, zorm::UIFormMainMenu_B::kParkedX);
+    menu->changeTableState(zorm::MapBottomNode::Map, true);
+    EXPECT_EQ(menu->tabPage(zorm::MapBottomNode::Map), mapPage);
+    EXPECT_TRUE(mapPage->isVisible());
+}
+
+} // namespace
+} // namespace qbgame

@@ -42,6 +42,20 @@ TEST_F(UICheckBoxTest, EachCheckModeChangesByTouchAsItShould) {
     }
 }
 
+// The box is locked only while its check or uncheck action runs: an id with no action behind it locks nothing.
+TEST_F(UICheckBoxTest, AChangeActionThatDoesNotExistLeavesTheBoxWorking) {
+    zq::setEditorActionRunner(nullptr); // the game's own actions, which have nothing under these ids
+    zq::UIBase* form = build({{"cb1", "", kCheck, 260, 590, 200, 100, {{"check", 30000}, {"uncheck", 30001}}}});
+    ASSERT_NE(form, nullptr);
+    auto* box = form->getChildByName<zq::UICheckBox>("cb1");
+    ASSERT_NE(box, nullptr);
+    tap({360, 640});
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isLocked());
+    tap({360, 640});
+    EXPECT_FALSE(box->isChecked());
+}
+
 TEST_F(UICheckBoxTest, AnAnimationTakesThePlaceOfAPictureAndFollowsTheCheck) {
     auto& scene = zq::SceneCommonDataManager::getInstance();
     scene.initWithFile("Scene/scene.config");

@@ -115,11 +115,13 @@ void UICheckBox::setCheckedForce(bool checked) {
 void UICheckBox::runChangeAction(int id) {
     if (id < 0)
         return;
-    locked_ = true;
+    // Locked only once the action is really built: an id with no action behind it would otherwise lock for good.
     eng::Weak<UICheckBox> self(this);
     runEditorAction(
         this, id,
         [self](eng::FiniteTimeAction* action) -> eng::FiniteTimeAction* {
+            if (UICheckBox* box = self.get())
+                box->locked_ = true;
             auto* unlock = eng::CallFunc::create([self] {
                 if (UICheckBox* box = self.get())
                     box->locked_ = false;

@@ -104,6 +104,21 @@ TEST_F(RichTextLayoutTest, LinesBreakAtWordsWithinTheWrapWidth) {
     EXPECT_EQ(text->getRowCount(), 3);
 }
 
+TEST_F(RichTextLayoutTest, LetterEffectsReachEveryLetterAcrossRunsInReadingOrder) {
+    zq::RichText* text = zq::RichText::create();
+    text->setWrapWidth(0);
+    text->initWithXML("ab<b>cd</b><br/>e");
+    std::string seen;
+    std::vector<int> orders;
+    text->updateLetters([&](eng::Label* run, std::size_t letter, int order) {
+        seen += run->getString()[letter];
+        orders.push_back(order);
+        run->setLetterVisible(letter, order != 2);
+    });
+    EXPECT_EQ(seen, "abcde");
+    EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(RichTextLayoutTest, TheRichTextWidgetTranslatesAndLaysOutItsMarkup) {
     zq::UIBase* form = build({{"tb1",
                                "",

@@ -2,6 +2,8 @@
 
 #include "WidgetFixture.h"
 
+#include "Classes/zormCore/component/animation/AniPlayer.h"
+#include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
 #include "Classes/zormCore/component/ui/widget/UICheckBox.h"
 #include "Classes/zormCore/component/ui/widget/UICheckBoxGroup.h"
 #include "Classes/zormCore/component/ui/widget/UIDynamicCheckBoxGroup.h"
@@ -38,6 +40,42 @@ TEST_F(UICheckBoxTest, EachCheckModeChangesByTouchAsItShould) {
         EXPECT_EQ(box->isChecked(), c.after);
         EXPECT_EQ(changes, c.changes);
     }
+}
+
+// The box is locked only while its check or uncheck action runs: an id with no action behind it locks nothing.
+TEST_F(UICheckBoxTest, AChangeActionThatDoesNotExistLeavesTheBoxWorking) {
+    zq::setEditorActionRunner(nullptr); // the game's own actions, which have nothing under these ids
+    zq::UIBase* form = build({{"cb1", "", kCheck, 260, 590, 200, 100, {{"check", 30000}, {"uncheck", 30001}}}});
+    ASSERT_NE(form, nullptr);
+    auto* box = form->getChildByName<zq::UICheckBox>("cb1");
+    ASSERT_NE(box, nullptr);
+    tap({360, 640});
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isLocked());
+    tap({360, 640});
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(UICheckBoxTest, AnAnimationTakesThePlaceOfAPictureAndFollowsTheCheck) {
+    auto& scene = zq::SceneCommonDataManager::getInstance();
+    scene.initWithFile("Scene/scene.config");
+    const int coin = scene.getClassIDByAniFileName("jinbi_xuanzhuan");
+    ASSERT_GE(coin, 0);
+    zq::UIBase* form = build({{"cb1", "", kCheck, 260, 590, 200, 100}});
+    ASSERT_NE(form, nullptr);
+    auto* box = form->getChildByName<zq::UICheckBox>("cb1");
+    ASSERT_NE(box, nullptr);
+    box->setAnimationID(zq::AnimationID(coin, 0), 1);
+    box->setAnimationID(zq::AnimationID(coin, 0), 0);
+    std::vector<zq::AniPlayer*> players;
+    for (eng::Node* child : box->getChildren())
+        if (auto* player = dynamic_cast<zq::AniPlayer*>(child))
+            players.push_back(player);
+    ASSERT_EQ(players.size(), 2u);
+    auto shown = [&] { return std::make_pair(players[0]->isVisible(), players[1]->isVisible()); };
+    EXPECT_EQ(shown(), std::make_pair(false, true));
+    box->setChecked(true);
+    EXPECT_EQ(shown(), std::make_pair(true, false));
 }
 
 TEST_F(UICheckBoxTest, ARadioGroupKeepsOneMemberChecked) {

@@ -107,7 +107,7 @@ TEST_F(UIListViewTest, AGrowingPoolAddsOnePrototypePerFrameUntilTheWindowIsCover
     EXPECT_EQ(shownCells(list), 6);
 }
 
-TEST_F(UIListViewTest, PushedItemsSitByTheirAnchorTypeAndInsertedOnesAtTheCentre) {
+TEST_F(UIListViewTest, PushedAndPooledItemsSitByTheirAnchorTypeAndInsertedOnesAtTheCentre) {
     UIListView* list = makeList();
     ASSERT_NE(list, nullptr);
     auto item = [] {
@@ -124,6 +124,13 @@ TEST_F(UIListViewTest, PushedItemsSitByTheirAnchorTypeAndInsertedOnesAtTheCentre
     EXPECT_EQ(inserted->getPosition(), eng::Vec2(100, 40));
     ASSERT_EQ(list->getCells().size(), 2u);
     EXPECT_EQ(list->getCells()[0].get(), inserted->getParent());
+
+    // A pooled row made by the create function sits in its cell as a pushed item does.
+    zq::UIBase* pooled = nullptr;
+    list->setUseItemPoolMode(true, false, 1, 10, [&] { return pooled = item(); }, {});
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(pooled->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(pooled->getOriginalPosition(), eng::Vec2(0, 0));
 }
 
 TEST_F(UIListViewTest, OnlyOneListScrollsAndTheMarkGoesHoweverTheDragEnds) {

@@ -151,3 +151,39 @@ TEST_F(UIWidgetsTest, TheVideoBoxShowsNothingAndItsCacheBelongsToTheScene) {
 }
 
 } // namespace
+
+namespace {
+
+// A bitmap-font label rolling over four frames: the number counts from the one shown to the target, a step a
+// frame, then stands on the target exactly; `reset` and a call without rolling show the number at once.
+TEST_F(UIWidgetsTest, ARollingLabelCountsToItsTargetOverItsFrames) {
+    zq::UIBase* form = build({{"tb1", "", zq::ui_schema::UILabelFNT::kType, 0, 0, 200, 60, {{"roll_frames", 4}}}});
+    ASSERT_NE(form, nullptr);
+    auto* label = form->getChildByName<zq::UILabelFNT>("tb1");
+    ASSERT_NE(label, nullptr);
+    std::vector<int> steps;
+    label->setStepCallback([&](int step) { steps.push_back(step); });
+    auto frames = [&](int n) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < n; ++i) {
+            tick();
+            shown.push_back(label->getString());
+        }
+        return shown;
+    };
+    label->setString(10);
+    EXPECT_EQ(label->getString(), "0");
+    EXPECT_EQ(frames(5), (std::vector<std::string>{"2", "5", "7", "10", "10"}));
+    EXPECT_EQ(steps, (std::vector<int>{2, 2, 2, 2}));
+    label->setString(2);
+    EXPECT_EQ(frames(2), (std::vector<std::string>{"8", "6"}));
+    label->reset(40);
+    EXPECT_FALSE(label->isRolling());
+    EXPECT_EQ(frames(1), (std::vector<std::string>{"40"}));
+    label->setString(7, false);
+    EXPECT_EQ(label->getString(), "7");
+    label->setString(0, 3, [](int n) { return "x" + std::to_string(n); });
+    EXPECT_EQ(frames(4).back(), "x3");
+}
+
+} // namespace

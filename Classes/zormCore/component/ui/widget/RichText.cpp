@@ -292,6 +292,15 @@ std::vector<eng::Label*> RichText::getAllLetters() const {
     return out;
 }
 
+void RichText::updateLetters(const LetterFunction& fn) const {
+    if (!fn)
+        return;
+    int order = 0;
+    for (eng::Label* run : getAllLetters())
+        for (std::size_t i = 0; i < run->getLetterCount(); ++i)
+            fn(run, i, order++);
+}
+
 bool RichText::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     return eng::Widget::onTouchBegan(touch, event);
 }

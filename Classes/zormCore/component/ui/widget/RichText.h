@@ -68,6 +68,11 @@ public:
     int getRowCount() const { return rows_; }
     // The text nodes of the runs, in order, for letter effects.
     std::vector<eng::Label*> getAllLetters() const;
+    // Walks every letter of the laid-out text in reading order (white space included, line breaks not): the
+    // function gets the run that draws it, the letter's index in that run and its place in the whole text, and may
+    // show, hide, tint or shift it through the run's letter calls.
+    using LetterFunction = std::function<void(eng::Label* run, std::size_t letter, int order)>;
+    void updateLetters(const LetterFunction& fn) const;
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;

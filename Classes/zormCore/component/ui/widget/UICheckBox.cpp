@@ -1,5 +1,6 @@
 #include "Classes/zormCore/component/ui/widget/UICheckBox.h"
 
+#include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIEditorActions.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -79,6 +80,21 @@ eng::Sprite* UICheckBox::makeImage(const std::string& name) {
     return sprite;
 }
 
+void UICheckBox::setAnimationID(const AnimationID& id, int state) {
+    AniPlayer* player = AniPlayer::create(id);
+    if (!player)
+        return;
+    eng::Weak<eng::Node>& slot = state == 1 ? onImage_ : offImage_;
+    if (eng::Node* old = slot.get())
+        old->removeFromParent();
+    player->setCascadeColorEnabled(true);
+    player->setCascadeOpacityEnabled(true);
+    addChild(player);
+    slot = player;
+    placeImages();
+    showImages();
+}
+
 void UICheckBox::setChecked(bool checked, bool, bool silent) {
     if (!touchAllowed_)
         return;
@@ -99,11 +115,13 @@ void UICheckBox::setCheckedForce(bool checked) {
 void UICheckBox::runChangeAction(int id) {
     if (id < 0)
         return;
-    locked_ = true;
+    // Locked only once the action is really built: an id with no action behind it would otherwise lock for good.
     eng::Weak<UICheckBox> self(this);
     runEditorAction(
         this, id,
         [self](eng::FiniteTimeAction* action) -> eng::FiniteTimeAction* {
+            if (UICheckBox* box = self.get())
+                box->locked_ = true;
             auto* unlock = eng::CallFunc::create([self] {
                 if (UICheckBox* box = self.get())
                     box->locked_ = false;
@@ -117,15 +135,15 @@ void UICheckBox::runChangeAction(int id) {
 
 void UICheckBox::showImages() {
     const bool on = displayMode_ == 1 || checked_;
-    if (eng::Sprite* image = onImage_.get())
+    if (eng::Node* image = onImage_.get())
         image->setVisible(on);
-    if (eng::Sprite* image = offImage_.get())
+    if (eng::Node* image = offImage_.get())
         image->setVisible(!on);
 }
 
 void UICheckBox::placeImages() {
     const eng::Vec2 centre = widget::contentCentre(getAnchorType(), getContentSize());
-    for (eng::Sprite* image : {onImage_.get(), offImage_.get()})
+    for (eng::Node* image : {onImage_.get(), offImage_.get()})
         if (image)
             image->setPosition(centre);
 }

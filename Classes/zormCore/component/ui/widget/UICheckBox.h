@@ -16,6 +16,10 @@ class Sprite;
 }
 
 namespace zq {
+struct AnimationID;
+}
+
+namespace zq {
 
 class UICheckBox : public UIBase {
 public:
@@ -36,6 +40,9 @@ public:
     void setTouchAllowed(bool on) { touchAllowed_ = on; }
     bool isTouchAllowed() const { return touchAllowed_; }
     bool isLocked() const { return locked_; }
+    // Puts an animation in place of the on picture (state 1) or the off picture (any other state); it shows and
+    // hides with the check as the picture did.
+    void setAnimationID(const AnimationID& id, int state);
 
     void setAnchorType(UIAnchorType type) override;
     void setContentSize(const eng::Size& size) override;
@@ -48,7 +55,7 @@ private:
     void placeImages();
     void runChangeAction(int id);
 
-    eng::Weak<eng::Sprite> onImage_, offImage_;
+    eng::Weak<eng::Node> onImage_, offImage_;
     int checkMode_ = 0;
     int displayMode_ = 0;
     bool checked_ = false;

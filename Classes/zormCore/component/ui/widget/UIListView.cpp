@@ -35,14 +35,14 @@ bool itemPlace(int anchorType, const eng::Size& cell, eng::Vec2& out) {
     }
 }
 
-void placeByAnchor(eng::Node* node, const eng::Size& cell) {
+} // namespace
+
+void UIListView::placeByAnchor(eng::Node* node, const eng::Size& cell) {
     auto* element = dynamic_cast<UIBase*>(node);
     eng::Vec2 at;
     if (element && itemPlace(element->getAnchorType(), cell, at))
         node->setPosition(at);
 }
-
-} // namespace
 
 bool UIListView::initWith(const std::string& form, const std::string& element, const UISourceControlData& data) {
     if (!UIBase::init())

@@ -74,6 +74,8 @@ public:
 private:
     bool makeList(const eng::Size& size, eng::ScrollDirection direction);
     eng::Widget* makeCell(const eng::Size& size, bool swallow);
+    // Puts an element where its anchor type says inside a cell of this size; other nodes and types stay put.
+    static void placeByAnchor(eng::Node* node, const eng::Size& cell);
     void placeList();
     bool vertical() const;
     bool poolActive() const;

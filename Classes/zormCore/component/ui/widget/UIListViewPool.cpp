@@ -59,10 +59,8 @@ void UIListView::addPrototype() {
     }
     cell->addChild(node);
     if (auto* element = dynamic_cast<UIBase*>(node)) {
-        const eng::Size& size = cell->getContentSize();
-        eng::Vec2 centre(size.width / 2, size.height / 2);
-        node->setPosition(centre);
-        element->setOriginalPosition(centre);
+        placeByAnchor(node, cell->getContentSize());
+        element->setOriginalPosition(node->getPosition());
     }
     cell->setVisible(false);
     free_.push_back(cell);

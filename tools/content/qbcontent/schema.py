@@ -53,8 +53,10 @@ TYPES = (
         ("path_anim", "point"),
         ("skin", "string"),
     ),
-    # Tutorial steps.
-    _type(2, "teach", ("value0", "int32"), ("anim1", "point"), ("anim2", "point"), ("text3", "string")),
+    # The tutorials, one row per tutorial index of "teachData.bin": the level that teaches it (for a feature's
+    # tutorial, the pass level), the map's mark of that level, a second picture, and the feature's tag (empty for a
+    # level's tutorial). A link to a booster row makes it that booster's tutorial.
+    _type(2, "teach", ("level", "int32"), ("icon", "point"), ("icon2", "point"), ("tag", "string")),
     # The boosters by booster kind (0-8): pack icons, pack sizes, coin prices, the item granted and its counts.
     _type(
         3,
@@ -147,14 +149,15 @@ TYPES = (
     _type(13, "teach_reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
     # The rewards of the video on the lose form, linked to reward rows.
     _type(16, "lose_video", ("weight", "int32")),
+    # The gifts of the levels that teach a booster: a picture, the level and links to tutorial reward rows.
     _type(
         17,
-        "teach_step",
+        "teach_gift",
         ("unused0", "int32"),
-        ("anim1", "point"),
+        ("icon", "point"),
         ("unused2", "int32"),
         ("unused3", "int32"),
-        ("value4", "int32"),
+        ("level", "int32"),
     ),
     # Stars needed for each star chest, in chest order.
     _type(20, "star_need", ("stars", "int32")),

@@ -199,8 +199,13 @@ bool RDMapIconBtnData::init() {
 
 bool RDAchUpNotice::init() {
     for (auto& notice : readRows<UpNoticeData>(table::kAchUpNotice))
-        notices_.emplace(notice.type, std::move(notice));
+        notices_.emplace(static_cast<UpNoticeType>(notice.type), std::move(notice));
     return true;
+}
+
+UpNoticeData RDAchUpNotice::getUpNoticeData(UpNoticeType kind) const {
+    auto it = notices_.find(kind);
+    return it == notices_.end() ? UpNoticeData{} : it->second;
 }
 
 bool RDTurntable::init() {

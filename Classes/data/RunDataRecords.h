@@ -174,6 +174,9 @@ struct IconBtnInfo {
                                                      column(6, &IconBtnInfo::text6), column(7, &IconBtnInfo::text7));
 };
 
+// The kind of a notice: column 0 of the notice table, by which callers open the notice form.
+enum UpNoticeType : int32_t {};
+
 struct UpNoticeData {
     int32_t type = 0;
     std::vector<int> anim;
@@ -414,10 +417,12 @@ public:
 class RDAchUpNotice : public RDDelegate {
 public:
     bool init() override;
-    const std::map<int, UpNoticeData>& notices() const { return notices_; }
+    const std::map<UpNoticeType, UpNoticeData>& notices() const { return notices_; }
+    // A copy of the notice of that kind; an empty notice for a kind the table lacks.
+    UpNoticeData getUpNoticeData(UpNoticeType kind) const;
 
 private:
-    std::map<int, UpNoticeData> notices_;
+    std::map<UpNoticeType, UpNoticeData> notices_;
 };
 
 // Wheel rewards; the linked row number is the kind and link value 1 the count.

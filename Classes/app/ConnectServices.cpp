@@ -106,11 +106,33 @@ void connectUI() {
     zq::UIListView::isTutorialRunning = tutorialRunning;
     zorm::CommonTools::getInstance().backKeyManager().queries().tutorialRunning = tutorialRunning;
 
-    // Which level has which tutorial is read from the run data's tutorial table once it answers those questions;
-    // until then no level has one.
-    GuideManager::getInstance()->sources().unlockedLevel = [] {
-        return LevelManager::getInstance().getUnlockLevelId();
+    // Which level has which tutorial comes from the run data's tutorial table; read at each question, since the
+    // run data is built after the services are connected. Without the table no level has one.
+    auto& guide = GuideManager::getInstance()->sources();
+    auto teach = [] {
+        return zorm::RunDataManager::getInstance().getRunData<zorm::RDTeachData>(zorm::RunDataManager::TEACH);
     };
+    guide.levelTeachIndex = [teach](int level) {
+        const auto* t = teach();
+        return t ? t->getLevelTeachIndex(level) : zorm::RDTeachData::kNone;
+    };
+    guide.itemTeachIndex = [teach](int level) {
+        const auto* t = teach();
+        return t ? t->getItemTeachIndex(level) : zorm::RDTeachData::kNone;
+    };
+    guide.itemTeachItem = [teach](int level) {
+        const auto* t = teach();
+        return t ? t->getItemTeachItem(level) : int(GamePropsType_None);
+    };
+    guide.systemTeachIndex = [teach](const std::string& tag) {
+        const auto* t = teach();
+        return t ? t->getSystemTeachIndex(tag) : zorm::RDTeachData::kNone;
+    };
+    guide.systemTeachPassLevel = [teach](const std::string& tag) {
+        const auto* t = teach();
+        return t ? t->getSystemTeachPassLevel(tag) : 0;
+    };
+    guide.unlockedLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
 }
 
 void connectPayments() {

@@ -94,9 +94,80 @@ NewEffect RDEffectData::getNewEffectByType(int group, int n) const {
 }
 
 bool RDTeachData::init() {
+    auto& t = zq::EditorDataManager::getInstance();
     steps_ = readRows<TeachStep>(table::kTeach);
-    rewards_ = rowsWithRewards<TeachReward>(table::kTeachStep, table::kTeachReward);
+    for (int r = 0; r < static_cast<int>(steps_.size()); ++r)
+        for (int i = 0; i < t.getLinkDataCount(table::kTeach, r); ++i)
+            if (t.getLinkDataType(table::kTeach, r, i) == table::kProp) {
+                steps_[static_cast<std::size_t>(r)].booster = t.getLinkDataIndex(table::kTeach, r, i);
+                break;
+            }
+    rewards_ = rowsWithRewards<TeachReward>(table::kTeachGift, table::kTeachReward);
     return true;
+}
+
+int RDTeachData::levelRow(int level, bool booster) const {
+    if (level <= 0)
+        return kNone;
+    for (int r = 0; r < static_cast<int>(steps_.size()); ++r) {
+        const TeachStep& step = steps_[static_cast<std::size_t>(r)];
+        if (step.level == level && step.tag.empty() && (step.booster != GamePropsType_None) == booster)
+            return r;
+    }
+    return kNone;
+}
+
+int RDTeachData::tagRow(const std::string& tag) const {
+    if (tag.empty())
+        return kNone;
+    for (int r = 0; r < static_cast<int>(steps_.size()); ++r)
+        if (steps_[static_cast<std::size_t>(r)].tag == tag)
+            return r;
+    return kNone;
+}
+
+int RDTeachData::getLevelTeachIndex(int level) const {
+    return levelRow(level, false);
+}
+
+int RDTeachData::getItemTeachIndex(int level) const {
+    return levelRow(level, true);
+}
+
+int RDTeachData::getItemTeachItem(int level) const {
+    const TeachStep* step = rundata::at(steps_, levelRow(level, true));
+    return step ? step->booster : GamePropsType_None;
+}
+
+int RDTeachData::getItemTeachLevel(int booster) const {
+    for (const TeachStep& step : steps_)
+        if (step.booster == booster && step.tag.empty())
+            return step.level;
+    return 0;
+}
+
+int RDTeachData::getSystemTeachIndex(const std::string& tag) const {
+    return tagRow(tag);
+}
+
+int RDTeachData::getSystemTeachPassLevel(const std::string& tag) const {
+    const TeachStep* step = rundata::at(steps_, tagRow(tag));
+    return step ? step->level : 0;
+}
+
+std::vector<int> RDTeachData::getTeachIcon(int level) const {
+    int row = levelRow(level, false);
+    if (row == kNone)
+        row = levelRow(level, true);
+    const TeachStep* step = rundata::at(steps_, row);
+    return step ? step->icon : std::vector<int>();
+}
+
+std::vector<RewardInfo> RDTeachData::getTeachReward(int level) const {
+    for (const TeachReward& gift : rewards_)
+        if (gift.level == level)
+            return gift.rewards;
+    return {};
 }
 
 bool RDEventExtraGiftData::init() {
@@ -137,8 +208,13 @@ bool RDMapIconBtnData::init() {
 
 bool RDAchUpNotice::init() {
     for (auto& notice : readRows<UpNoticeData>(table::kAchUpNotice))
-        notices_.emplace(notice.type, std::move(notice));
+        notices_.emplace(static_cast<UpNoticeType>(notice.type), std::move(notice));
     return true;
+}
+
+UpNoticeData RDAchUpNotice::getUpNoticeData(UpNoticeType kind) const {
+    auto it = notices_.find(kind);
+    return it == notices_.end() ? UpNoticeData{} : it->second;
 }
 
 bool RDTurntable::init() {

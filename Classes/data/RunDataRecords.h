@@ -17,7 +17,7 @@ using rundata::intText;
 // The editor table types read here.
 namespace table {
 inline constexpr int kElement = 0, kTeach = 2, kProp = 3, kGeneral = 4, kCombo = 5, kEffect = 6, kEventExtraGift = 9,
-                     kItem = 10, kReward = 11, kNewEffect = 12, kTeachReward = 13, kLoseVideo = 16, kTeachStep = 17,
+                     kItem = 10, kReward = 11, kNewEffect = 12, kTeachReward = 13, kLoseVideo = 16, kTeachGift = 17,
                      kStarNeed = 20, kStarAward = 21, kMapIconBtn = 26, kAchUpNotice = 36, kTurntable = 37,
                      kShowAdReward = 38, kDailyEventAward = 39, kHalloweenStep = 40, kHalloweenWheel = 41,
                      kTestShop = 42, kRank = 43, kTurntableData = 44, kTurntableConfig = 45, kFirstVictory = 46,
@@ -116,19 +116,25 @@ struct NewEffect {
                         column(6, &NewEffect::text6));
 };
 
+// A tutorial, found by its row number (the tutorial's index in the tutorial scripts). A level tutorial gives its
+// level; a booster tutorial gives its level and links the booster table's row of the taught booster; a feature's
+// tutorial gives a tag and, as its level, the pass level after which it is no longer offered.
 struct TeachStep {
-    int32_t value0 = 0;
-    std::vector<int> anim1, anim2;
-    std::string text3;
-    static constexpr auto kColumns = std::make_tuple(column(0, &TeachStep::value0), column(1, &TeachStep::anim1),
-                                                     column(2, &TeachStep::anim2), column(3, &TeachStep::text3));
+    int32_t level = 0;
+    std::vector<int> icon, icon2; // the map's mark of the level, and a second picture no screen shows yet
+    std::string tag;
+    int32_t booster = GamePropsType_None; // the linked booster row, GamePropsType_None for none
+    static constexpr auto kColumns = std::make_tuple(column(0, &TeachStep::level), column(1, &TeachStep::icon),
+                                                     column(2, &TeachStep::icon2), column(3, &TeachStep::tag));
 };
 
+// What the player is given on reaching a level that teaches something: the gift's picture, the level and the
+// rewards linked in the tutorial reward table.
 struct TeachReward {
-    std::vector<int> anim1;
-    int32_t value4 = 0;
+    std::vector<int> icon;
+    int32_t level = 0;
     std::vector<RewardInfo> rewards;
-    static constexpr auto kColumns = std::make_tuple(column(1, &TeachReward::anim1), column(4, &TeachReward::value4));
+    static constexpr auto kColumns = std::make_tuple(column(1, &TeachReward::icon), column(4, &TeachReward::level));
 };
 
 struct EventExtraGiftInfo {
@@ -167,6 +173,9 @@ struct IconBtnInfo {
                                                      column(4, &IconBtnInfo::value4), column(5, &IconBtnInfo::value5),
                                                      column(6, &IconBtnInfo::text6), column(7, &IconBtnInfo::text7));
 };
+
+// The kind of a notice: column 0 of the notice table, by which callers open the notice form.
+enum UpNoticeType : int32_t {};
 
 struct UpNoticeData {
     int32_t type = 0;
@@ -340,13 +349,33 @@ private:
     std::map<int, std::vector<NewEffect>> newEffects_;
 };
 
+// Which level teaches what. Every lookup takes the first matching row; the content compiler allows one tutorial
+// a level and one a tag.
 class RDTeachData : public RDDelegate {
 public:
+    static constexpr int kNone = -1;
     bool init() override;
     const std::vector<TeachStep>& steps() const { return steps_; }
     const std::vector<TeachReward>& rewards() const { return rewards_; }
 
+    // The level tutorial of a level, kNone when it has none.
+    int getLevelTeachIndex(int level) const;
+    // The booster tutorial of a level, kNone when it has none, and its booster (GamePropsType_None when none).
+    int getItemTeachIndex(int level) const;
+    int getItemTeachItem(int level) const;
+    // The level that teaches a booster, 0 when none does.
+    int getItemTeachLevel(int booster) const;
+    int getSystemTeachIndex(const std::string& tag) const;
+    int getSystemTeachPassLevel(const std::string& tag) const;
+    // The map mark of the level's tutorial, empty when it has none.
+    std::vector<int> getTeachIcon(int level) const;
+    std::vector<RewardInfo> getTeachReward(int level) const;
+
 private:
+    // The row of a level or booster tutorial of the level.
+    int levelRow(int level, bool booster) const;
+    int tagRow(const std::string& tag) const;
+
     std::vector<TeachStep> steps_;
     std::vector<TeachReward> rewards_;
 };
@@ -392,10 +421,12 @@ public:
 class RDAchUpNotice : public RDDelegate {
 public:
     bool init() override;
-    const std::map<int, UpNoticeData>& notices() const { return notices_; }
+    const std::map<UpNoticeType, UpNoticeData>& notices() const { return notices_; }
+    // A copy of the notice of that kind; an empty notice for a kind the table lacks.
+    UpNoticeData getUpNoticeData(UpNoticeType kind) const;
 
 private:
-    std::map<int, UpNoticeData> notices_;
+    std::map<UpNoticeType, UpNoticeData> notices_;
 };
 
 // Wheel rewards; the linked row number is the kind and link value 1 the count.

@@ -191,7 +191,8 @@ private:
     UserProperties() = default;
     void restoreSaved();
     void rollDays();
-    void padDayLists();
+    // True when a list was padded.
+    bool padDayLists();
     void sendDayProperties();
     void storeDayLists();
     void sendFirstProperties();

@@ -215,9 +215,9 @@ void UserProperties::rollDays() {
         last5dPayNum.push_back(0);
         appended = true;
     }
-    padDayLists();
-    // Entry i is day firstStartDays + i and the last is today, also after a damaged save was padded.
-    if (count >= 0) {
+    // A damaged save padded in front: entry i is day firstStartDays + i again, and the last is today. Lists that
+    // reach past today (a clock set back) are left as stored.
+    if (padDayLists() && count >= 0) {
         int aligned = today - (static_cast<int>(last5dActive.size()) - 1);
         if (aligned != firstStartDays) {
             firstStartDays = aligned;
@@ -243,11 +243,16 @@ void UserProperties::rollDays() {
 }
 
 // Zeros in front, so that every list still ends on today; at least one entry, which purchases write.
-void UserProperties::padDayLists() {
+bool UserProperties::padDayLists() {
     std::size_t length = std::max(
         {std::size_t{1}, last5dPayment.size(), last5dActive.size(), last5dPayDays.size(), last5dPayNum.size()});
-    auto pad = [length](auto& list) { list.insert(list.begin(), length - list.size(), 0); };
+    bool padded = false;
+    auto pad = [length, &padded](auto& list) {
+        padded = padded || list.size() != length;
+        list.insert(list.begin(), length - list.size(), 0);
+    };
     pad(last5dPayment), pad(last5dActive), pad(last5dPayDays), pad(last5dPayNum);
+    return padded;
 }
 
 void UserProperties::sendDayProperties() {
@@ -308,8 +313,13 @@ void UserProperties::checkVideoShop() {
         const auto& saved = videoShopSaved.items[i];
         if (!saved.hasNew)
             continue;
+        // By kind and count: the one-hour mark of a pick read back from the copy comes from its kind, that of the
+        // table's entry does not.
         const auto* entry = items ? items->getItemByType(slot.reward.item) : nullptr;
-        if (!entry || std::find(entry->rewards.begin(), entry->rewards.end(), saved.newReward) == entry->rewards.end())
+        auto offered = [&saved](const RewardInfo& r) {
+            return r.item == saved.newReward.item && r.num == saved.newReward.num;
+        };
+        if (!entry || std::none_of(entry->rewards.begin(), entry->rewards.end(), offered))
             continue;
         slot.newReward = saved.newReward;
         slot.hasNew = true;

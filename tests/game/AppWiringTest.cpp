@@ -9,8 +9,10 @@
 #include "Classes/app/UIFormCover.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/common/CommonTools.h"
+#include "Classes/data/RunDataManager.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "engine/core/Missing.h"
 #include "engine/io/FileUtils.h"
@@ -36,6 +38,7 @@ protected:
         LevelManager::getInstance().setLevelCountSource({});
         stats::resetStatsHooks();
         net::playerData() = {};
+        GuideManager::getInstance()->sources() = {};
         ADs::getInstance().reset();
         eng::missing::clear();
         eng::files::setSearchPaths({});
@@ -147,6 +150,43 @@ TEST_F(AppWiringTest, ThePreloadLoadsTheBackKeyTableTheSheetsAndAsksForTheActivi
     // The resets are in: a new season of first victory shows its pop-up again.
     ActConfig::getInstance().callResetFunc("first_victory", true);
     EXPECT_FALSE(data().isFirstPopForm(5));
+}
+
+// The guide answers from the shipped tutorial table: swaps on levels 1-5, the boosters 0, 1, 2, 4 and 5 on levels 7,
+// 9, 12, 14 and 18 (each with a gift of that booster), nothing in between.
+TEST_F(AppWiringTest, TheGuideKnowsEachLevelsTutorialFromTheShippedTable) {
+    preload();
+    auto& guide = GuideManager::getInstance()->sources();
+    ASSERT_TRUE(guide.levelTeachIndex && guide.itemTeachIndex && guide.itemTeachItem && guide.systemTeachIndex);
+    for (int level = 1; level <= 5; ++level) {
+        EXPECT_EQ(guide.levelTeachIndex(level), level - 1) << level;
+        EXPECT_EQ(guide.itemTeachIndex(level), -1) << level;
+    }
+    struct Case {
+        int level, booster, item;
+    } boosters[] = {{7, GamePropsType_Hammer, ItemType_Prop1},
+                    {9, GamePropsType_CrossHammer, ItemType_Prop2},
+                    {12, GamePropsType_ColorHammer, ItemType_Prop3},
+                    {14, GamePropsType_Refresh, ItemType_Prop5},
+                    {18, GamePropsType_Exchange, ItemType_Prop6}};
+    const auto* teach = zorm::RunDataManager::getInstance().getRunData<zorm::RDTeachData>(zorm::RunDataManager::TEACH);
+    ASSERT_NE(teach, nullptr);
+    for (const auto& c : boosters) {
+        EXPECT_EQ(guide.levelTeachIndex(c.level), -1) << c.level;
+        EXPECT_GE(guide.itemTeachIndex(c.level), 5) << c.level;
+        EXPECT_EQ(guide.itemTeachItem(c.level), c.booster) << c.level;
+        EXPECT_EQ(teach->getItemTeachLevel(c.booster), c.level);
+        EXPECT_FALSE(teach->getTeachIcon(c.level).empty());
+        auto gift = teach->getTeachReward(c.level);
+        ASSERT_EQ(gift.size(), 1u) << c.level;
+        EXPECT_EQ(gift[0].item, c.item);
+        EXPECT_GT(gift[0].num, 0);
+    }
+    for (int level : {0, 6, 8, 19})
+        EXPECT_TRUE(guide.levelTeachIndex(level) == -1 && guide.itemTeachIndex(level) == -1 &&
+                    guide.itemTeachItem(level) == GamePropsType_None && teach->getTeachReward(level).empty())
+            << level;
+    EXPECT_EQ(guide.systemTeachIndex(""), -1);
 }
 
 } // namespace

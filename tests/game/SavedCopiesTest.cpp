@@ -178,6 +178,27 @@ TEST_F(SavedCopiesTest, TheVideoShopPickSurvivesARestartInTheSamePeriod) {
     }
 }
 
+// Each random-pick kind, the one-hour boosters of kind 51 too, keeps its pick over a restart.
+TEST_F(SavedCopiesTest, EveryRandomPickKindKeepsItsPickOverARestart) {
+    shippedTables();
+    remoteRecordsOn();
+    up().videoShop.items = {slot(50, 1), slot(51, 1), slot(52, 1)};
+    up().load();
+    std::vector<RewardInfo> picked;
+    for (const auto& item : up().videoShop.items)
+        picked.push_back(item.newReward);
+    EXPECT_TRUE(RewardInfo::isOneHourKind(picked[1].item)) << picked[1].item;
+    for (auto& item : up().videoShop.items)
+        item.newReward = {ItemType_Gold, 0};
+    restart();
+    up().load();
+    EXPECT_FALSE(up().videoShopRefreshed);
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        EXPECT_EQ(up().videoShop.items[i].newReward.item, picked[i].item) << i;
+        EXPECT_EQ(up().videoShop.items[i].newReward.num, picked[i].num) << i;
+    }
+}
+
 TEST_F(SavedCopiesTest, OnlyTheComparedMembersOfARecordRestartItsFeature) {
     remoteRecordsOn();
     up().load();
@@ -276,6 +297,17 @@ TEST_F(SavedCopiesTest, TheDayListsRollOnAndKeepTheLastFiveDays) {
          {{"UserDefault_FirstStartDays", days(t + 2)}, {"UserDefault_Last5dActive", "1,1,"}},
          {"1,1,", "", "", ""},
          t + 2,
+         1},
+        // The last start was two days ahead of today's clock: the lists and their first day stay as they are, so
+        // that the clock's return to that day counts no new day.
+        {"a clock set back within the lists rolls nothing",
+         {{"UserDefault_FirstStartDays", days(t - 2)},
+          {"UserDefault_Last5dActive", "1,1,1,1,1,"},
+          {"UserDefault_Last5dPayment", "0.000000,0.000000,0.000000,0.000000,1.990000,"},
+          {"UserDefault_Last5dPayDays", "0,0,0,0,1,"},
+          {"UserDefault_Last5dPayNum", "0,0,0,0,1,"}},
+         {"1,1,1,1,1,", "0.000000,0.000000,0.000000,0.000000,1.990000,", "0,0,0,0,1,", "0,0,0,0,1,"},
+         t - 2,
          1},
         {"unequal lists are padded in front",
          {{"UserDefault_FirstStartDays", days(t - 1)},

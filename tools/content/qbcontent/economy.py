@@ -17,7 +17,21 @@ COLOUR_GROUPS = (0, 1, 2, 4, 5)
 SINGLE_GROUP = 3
 # Tables whose rows pay their linked rewards, and those whose weights pick among them.
 REWARD_TABLES = ("reward", "teach_reward")
-WEIGHTED = ("ad_reward",)
+WEIGHTED = ("ad_reward", "lose_video")
+# Tables whose rows pay the rewards they link in one reward table: a link into any other table is dropped unread.
+REWARD_LINKS = {
+    "lose_video": "reward",
+    "ad_reward": "reward",
+    "star_award": "reward",
+    "daily_event_award": "reward",
+    "test_shop": "reward",
+    "first_victory": "reward",
+    "turntable_prize": "reward",
+    "blindbox_jackpot": "reward",
+    "teach_gift": "teach_reward",
+    "halloween_step": "teach_reward",
+    "halloween_wheel": "teach_reward",
+}
 
 
 # Products. Pay ids that other paths grant, so a product of that id would grant twice: the chased gift pack's
@@ -114,8 +128,78 @@ def _cell(row, name, column):
     return row["cells"][columns.index(column)]
 
 
+def _check_reward_links(tables):
+    for name, reward in REWARD_LINKS.items():
+        path, rows = _rows(tables, name)
+        for row in rows or []:
+            for link in row["links"]:
+                if not str(link.get("to", "")).startswith(reward + "/"):
+                    raise ContentError(path, row["line"], f"{name} {row['name']} pays only links to {reward} rows")
+
+
+def _check_star_chests(tables):
+    """Each chest needs more stars than the one before it; a chest without a star count would open for nothing."""
+    path, needs = _rows(tables, "star_need")
+    award_path, awards = _rows(tables, "star_award")
+    if path is None or award_path is None:
+        return
+    if len(needs) != len(awards):
+        raise ContentError(path, 1, f"{len(awards)} star chests need {len(awards)} star counts, not {len(needs)}")
+    last = 0
+    for row in needs:
+        stars = _cell(row, "star_need", "stars")
+        if stars <= last:
+            raise ContentError(path, row["line"], "each star chest needs more stars than the one before it")
+        last = stars
+    for row in awards:
+        if not row["links"]:
+            raise ContentError(award_path, row["line"], f"star chest {row['name']} holds nothing")
+
+
+def check_tutorials(tables):
+    """The tutorial table answers "which tutorial does level L teach" with its first matching row, so a level teaches
+    at most one thing and a booster is taught on one level; the gifts are found by level the same way."""
+    path, rows = _rows(tables, "teach")
+    levels, boosters, tags = {}, {}, {}
+    for row in rows or []:
+        line, level = row["line"], _cell(row, "teach", "level")
+        tag = _cell(row, "teach", "tag")
+        links = row["links"]
+        if any(not str(l.get("to", "")).startswith("booster/") for l in links) or len(links) > 1:
+            raise ContentError(path, line, "a tutorial links at most one row, the booster it teaches")
+        if tag:
+            if links:
+                raise ContentError(path, line, "a feature's tutorial (with a tag) teaches no booster")
+            if tag in tags:
+                raise ContentError(path, line, f"tag {tag!r} is also tutorial {tags[tag]}")
+            tags[tag] = row["name"]
+            continue
+        if level <= 0:
+            raise ContentError(path, line, "a level's tutorial needs its level (1 or more)")
+        if level in levels:
+            raise ContentError(path, line, f"level {level} already teaches {levels[level]}: one tutorial a level")
+        levels[level] = row["name"]
+        if links:
+            booster = links[0]["to"]
+            if booster in boosters:
+                raise ContentError(path, line, f"{booster} is already taught by {boosters[booster]}")
+            boosters[booster] = row["name"]
+    path, gifts = _rows(tables, "teach_gift")
+    seen = set()
+    for row in gifts or []:
+        level = _cell(row, "teach_gift", "level")
+        if level <= 0 or level in seen:
+            raise ContentError(path, row["line"], f"a gift needs a level of its own (1 or more), not {level}")
+        seen.add(level)
+        if not row["links"]:
+            raise ContentError(path, row["line"], f"the gift of level {level} gives nothing")
+
+
 def check(tables):
     """Raises the first broken rule as `file:line: message`."""
+    _check_reward_links(tables)
+    _check_star_chests(tables)
+    check_tutorials(tables)
     for name, count in ROW_COUNTS.items():
         path, rows = _rows(tables, name)
         if path is not None and len(rows) != count:

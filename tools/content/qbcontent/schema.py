@@ -53,8 +53,10 @@ TYPES = (
         ("path_anim", "point"),
         ("skin", "string"),
     ),
-    # Tutorial steps.
-    _type(2, "teach", ("value0", "int32"), ("anim1", "point"), ("anim2", "point"), ("text3", "string")),
+    # The tutorials, one row per tutorial index of "teachData.bin": the level that teaches it (for a feature's
+    # tutorial, the pass level), the map's mark of that level, a second picture, and the feature's tag (empty for a
+    # level's tutorial). A link to a booster row makes it that booster's tutorial.
+    _type(2, "teach", ("level", "int32"), ("icon", "point"), ("icon2", "point"), ("tag", "string")),
     # The boosters by booster kind (0-8): pack icons, pack sizes, coin prices, the item granted and its counts.
     _type(
         3,
@@ -147,14 +149,15 @@ TYPES = (
     _type(13, "teach_reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
     # The rewards of the video on the lose form, linked to reward rows.
     _type(16, "lose_video", ("weight", "int32")),
+    # The gifts of the levels that teach a booster: a picture, the level and links to tutorial reward rows.
     _type(
         17,
-        "teach_step",
+        "teach_gift",
         ("unused0", "int32"),
-        ("anim1", "point"),
+        ("icon", "point"),
         ("unused2", "int32"),
         ("unused3", "int32"),
-        ("value4", "int32"),
+        ("level", "int32"),
     ),
     # Stars needed for each star chest, in chest order.
     _type(20, "star_need", ("stars", "int32")),
@@ -193,8 +196,11 @@ TYPES = (
     # The avatars, one row: the icon ids and the frame ids that are not free from the start (won from rewards), and a
     # third id list for the avatar picker; each as decimal ids separated by ",".
     _type(28, "avatar", ("locked_icons", "string"), ("locked_frames", "string"), ("third_ids", "string")),
-    _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("text2", "string"), ("text3", "string")),
-    _type(37, "turntable", ("value0", "int32"), ("value1", "int32")),
+    # Notices by kind (column 0): animation, title and text.
+    _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("title", "string"), ("text", "string")),
+    # The lucky wheel's eight sectors (row i is sector i): a weight, an unused value, and links to item rows (the
+    # linked row is the kind, value1 the count).
+    _type(37, "turntable", ("weight", "int32"), ("unused1", "int32")),
     # Rewards of the rewarded videos: a weight and the linked reward rows.
     _type(38, "ad_reward", ("weight", "int32")),
     _type(39, "daily_event_award", ("count", "int32")),
@@ -210,51 +216,62 @@ TYPES = (
     _type(41, "halloween_wheel", ("value0", "int32"), ("value1", "int32"), ("value2", "int32")),
     # The test shop's goods: picture, coin price, title, pay id and linked reward rows.
     _type(42, "test_shop", ("image", "point"), ("price", "int32"), ("title", "string"), ("pay_id", "int32")),
+    # The league tiers, row t - 1 for league type t: name, text and four animations.
     _type(
         43,
         "rank",
         ("name", "string"),
-        ("text1", "string"),
+        ("text", "string"),
         ("anim2", "point"),
         ("anim3", "point"),
         ("anim4", "point"),
         ("anim5", "point"),
     ),
-    _type(44, "turntable_prize", ("name", "string"), ("weight", "int32"), ("value2", "int32")),
+    # The win wheel's sectors, sector 0 the top prize: the element showing the prize, a weight, the sector's angle in
+    # degrees (all add up to 360) and a link to the reward row it pays.
+    _type(44, "turntable_prize", ("element", "string"), ("weight", "int32"), ("size", "int32")),
+    # Row 0: how the win wheel turns. Speeds in degrees a frame, as decimal texts; phases in frames.
     _type(
         45,
         "turntable_config",
-        ("decimal0", "string"),
-        ("decimal1", "string"),
-        ("value2", "int32"),
-        ("value3", "int32"),
-        ("decimal4", "string"),
-        ("value5", "int32"),
-        ("value6", "int32"),
-        ("value7", "int32"),
+        ("start_speed", "string"),
+        ("acceleration", "string"),
+        ("speed_up_frames", "int32"),
+        ("steady_frames", "int32"),
+        ("deceleration", "string"),  # negative
+        ("largest_angle", "int32"),
+        ("smallest_angle", "int32"),
+        ("guarantee", "int32"),
     ),
     _type(46, "first_victory"),
-    _type(47, "blindbox_jackpot", ("weight", "int32")),
+    # The blind box's prizes: a carried value, and a link to the reward row paid, its value2 the prize's worth in
+    # coins.
+    _type(47, "blindbox_jackpot", ("value0", "int32")),
+    # Row 0: the win chances of the picks as decimal texts (chance0 unused; chance4 the factor of every later pick)
+    # and the number of hats (5).
     _type(
         48,
         "blindbox_config",
-        ("decimal0", "string"),
-        ("decimal1", "string"),
-        ("decimal2", "string"),
-        ("decimal3", "string"),
-        ("decimal4", "string"),
-        ("value5", "int32"),
+        ("chance0", "string"),
+        ("chance1", "string"),
+        ("chance2", "string"),
+        ("chance3", "string"),
+        ("chance4", "string"),
+        ("hats", "int32"),
     ),
+    # The team tasks by task number: name, icon, the team points a completion gives, text and a second icon.
     _type(
         49,
         "team_task",
         ("name", "string"),
-        ("anim1", "point"),
-        ("target", "int32"),
-        ("text3", "string"),
-        ("anim4", "point"),
+        ("icon", "point"),
+        ("points", "int32"),
+        ("text", "string"),
+        ("icon2", "point"),
     ),
-    _type(50, "team_reward", ("value0", "int32")),
+    # The team's three stages: points a member, and links to item rows (the linked row is the kind, value1 the
+    # count).
+    _type(50, "team_reward", ("points", "int32")),
     # Team computer players: weight, chance, gain range "low,high", interval.
     _type(51, "team_ai", ("weight", "int32"), ("chance", "int32"), ("gain", "string"), ("interval", "int32")),
     # Race profiles: weights by stage "w0,w1,...", chance, gain range "low,high", interval in minutes.

@@ -77,8 +77,9 @@ void Board::initBoard(LevelController* controller, InteractionController* intera
     active = kCells - noCells > kMinRealCells;
 
     initAllPassCellInfo();
-    // The butterfly, elf and charger set-ups of their families run here: initWithButterflyData,
-    // initAllElfsWithCreateData, initAllChargeWithCreateData.
+    // The butterflies' set-up (initWithButterflyData) joins here, between the fall sources and the elves.
+    initAllElfsWithCreateData();
+    initAllChargeWithCreateData();
     drawNewRim();
     drawConveyorRim();
 

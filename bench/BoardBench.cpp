@@ -6,6 +6,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/MainQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -34,6 +35,7 @@ void pinToOneCore() {
 }
 
 void loadGameTables() {
+    eng::AudioEngine::init(eng::AudioOutput::Silent);
     const std::string assets = QB_BUILT_ASSETS;
     eng::files::setSearchPaths({assets + "/"});
     zq::EditorDataManager::getInstance().initGameDataWithFile(assets + "/gamedata.bin");
@@ -66,6 +68,7 @@ static void BoardUnderBot(benchmark::State& state) {
     director.reset();
     while (eng::mainQueue::size())
         eng::mainQueue::drain();
+    eng::AudioEngine::end();
 }
 BENCHMARK(BoardUnderBot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -68,6 +68,8 @@ TEST_F(Bot, TheSameSeedPlaysTheSameBoardsAndScore) {
     std::vector<uint64_t> second = play(11, kReplayMoves);
     ASSERT_EQ(first.size(), static_cast<std::size_t>(kReplayMoves));
     EXPECT_EQ(first, second);
+    // Kept in the test report, so the release and the sanitizer builds can be compared.
+    RecordProperty("lastBoardDigest", std::to_string(first.back()));
 }
 
 // The same with the game's own tables and animations, whose events and lengths the rules wait for.

@@ -14,6 +14,7 @@
 #include "Classes/board/CellInfo.h"
 #include "Classes/board/DeleteOptions.h"
 #include "Classes/board/Direction.h"
+#include "Classes/board/IButterflyTargetVec.h"
 #include "Classes/board/Location.h"
 #include "Classes/data/ItemType.h"
 
@@ -24,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -296,21 +298,53 @@ public:
     void setTargetData(BoxSprite* piece);
     eng::Sprite* createAllTargetCopySprite(CandyAndTargetID kind);
 
-    // ================= butterflies
+    // ================= butterflies (BoardButterfly.cpp)
+    // The seven target groups, in the order they are asked.
+    enum class ButterflyGroup : int {
+        UncoveredCovered = 0, // only from golden floor: pieces under a cover on cells not yet golden
+        UncoveredPlain = 1,   // only from golden floor: bare pieces on cells not yet golden
+        Goal = 2,             // what counts for the focus goal
+        Covers = 3,
+        Floors = 4,
+        Pieces = 5,
+        Specials = 6, // stripes, bombs, butterflies
+    };
+    static constexpr int kButterflyGroups = 7;
+    // Seconds between two of the waits of a butterfly about to fly.
+    static constexpr float kButterflyWait = 0.2f;
+    // Creates the seven groups and chains them in order.
     void initWithButterflyData();
     void deleteAllButterflyData();
     // Empties the seven target-data lists.
     void clearAllVec();
+    IButterflyTargetVec* butterflyGroup(ButterflyGroup g) const;
+    // The goal butterflies serve first: the first open goal other than the score; the score when all are done and
+    // the level has one; 0 otherwise.
+    CandyAndTargetID focusGoal() const;
+    // Refills the seven groups.
+    void collecTargetsData(bool onGoldenFloor, const CellSet& spared);
+    // The cell a butterfly takes (its cell then locked); (-1, -1) when nothing is left to aim at.
+    IntPos findTarget(bool onGoldenFloor, const CellSet& spared);
+    // Lets a butterfly piece choose its target now; the candidate it took, or null (also for any other piece).
+    BoxSprite* findTarget(BoxSprite* butterfly, const CellSet& spared);
+    void setButterflyTargetData(BoxSprite* piece);
+    IntPos getButterflyTargetData() const { return butterflyTarget_; }
     bool isDesignButterflyLevel() const;
     bool isEnableCreateButterflyByRound() const { return butterflyByRound; }
     void setEnableCreateButterflyByRound(bool on) { butterflyByRound = on; }
+    // Holds the butterfly back for one wait (0.2 s), or as many as have been added meanwhile, then sends it off:
+    // it chooses a target when it has none (never a spared cell), is destroyed, and done runs.
     void destroyButterfly(BoxSprite* butterfly, const CellSet& spared, std::function<void()> done);
+    // One more wait for every butterfly held back; and for one piece, when it is a butterfly held back.
     void addDestroyButterflyDelayTimes(const int& n);
     void addDestroyButterflyDelayTimes(BoxSprite* piece);
-    BoxSprite* findTarget(BoxSprite* butterfly, const CellSet& spared);
+    // The waits left of a butterfly held back; 0 when it is not.
+    int butterflyWaits(const BoxSprite* butterfly) const;
     bool isLockByButterfly(int row, int column) const;
     void addButterflyTargetLockVec(IntPos at);
+    // Removes every lock of the cell.
     void deleteButterflyTargetLockVec(IntPos at);
+    const std::vector<IntPos>& butterflyLocks() const { return butterflyLocks_; }
 
     // ================= ripples and the bird
     void showBirdBackgroundLayer();
@@ -394,4 +428,23 @@ private:
     std::map<std::string, int> running_;
     Pieces delayed_;
     IntPos targetData_{-1, -1};
+
+    // A butterfly held back before its flight, with its waits left and everyone waiting for it to go.
+    struct HeldButterfly {
+        eng::Ptr<BoxSprite> piece;
+        int waits = 1;
+        CellSet spared;
+        std::vector<std::function<void()>> done;
+    };
+    void waitButterfly(BoxSprite* butterfly);
+    void collectTargetPieces(CandyAndTargetID focus);
+    void collectTargetsBelowTreasure(int row, int column);
+    void collectTargetCovers(CandyAndTargetID focus, const CellSet& spared);
+    void collectTargetFloors(CandyAndTargetID focus, const CellSet& spared);
+    void collectTargetsUncovered();
+    std::array<std::unique_ptr<IButterflyTargetVec>, kButterflyGroups> butterflyGroups_;
+    IntPos butterflyTarget_{-1, -1};
+    eng::Weak<BoxSprite> butterflyChosen_;
+    std::vector<IntPos> butterflyLocks_;
+    std::vector<HeldButterfly> heldButterflies_;
 };

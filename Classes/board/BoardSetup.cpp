@@ -16,6 +16,7 @@ constexpr const char* kCollectMark = "targets/blocks.png";
 Board::Board() = default;
 
 Board::~Board() {
+    deleteAllButterflyData();
     dyeingFloors.clear();
     collectFloors.clear();
     flipFloors.clear();
@@ -77,8 +78,9 @@ void Board::initBoard(LevelController* controller, InteractionController* intera
     active = kCells - noCells > kMinRealCells;
 
     initAllPassCellInfo();
-    // The butterfly, elf and charger set-ups of their families run here: initWithButterflyData,
-    // initAllElfsWithCreateData, initAllChargeWithCreateData.
+    initWithButterflyData();
+    // The elf and charger set-ups of their families run here: initAllElfsWithCreateData,
+    // initAllChargeWithCreateData.
     drawNewRim();
     drawConveyorRim();
 

@@ -178,6 +178,8 @@ public:
     // How a butterfly acts where it lands (0 an ordinary hit; 1 a row, 2 a column, 3 a bomb, 4 one of three). Only
     // butterflies use it; every other piece ignores it.
     virtual void setButterflyMode(int) {}
+    // A desk lamp that is lit; butterflies never aim at one.
+    virtual bool isLit() const { return false; }
 
     // ---- removal
     void flyToTarget(eng::Node* form, const std::string& sound, CandyAndTargetID kind, int targetIndex);

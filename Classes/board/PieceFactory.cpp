@@ -5,6 +5,7 @@
 #include "Classes/board/BoardBoxSprite.h"
 #include "Classes/board/BoardHost.h"
 #include "Classes/board/BombBoxSprite.h"
+#include "Classes/board/ButterflyBoxSprite.h"
 #include "Classes/board/ColorBoxSprite.h"
 #include "Classes/board/CrownBoxSprite.h"
 #include "Classes/board/FiveBoxSprite.h"
@@ -60,7 +61,7 @@ const std::vector<Row> kPieces{
     {kind::Crown, kind::Crown, "CrownBoxSprite", 0, make<CrownBoxSprite>, nullptr, nullptr},
     // Initialised with (90, true).
     {kind::Rock, kind::Rock, "RockBoxSprite", 0, nullptr, nullptr, nullptr},
-    {kind::Butterfly, kind::Butterfly + 5, "ButterflyBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Butterfly, kind::Butterfly + 5, "ButterflyBoxSprite", 0, make<ButterflyBoxSprite>, nullptr, nullptr},
     {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, nullptr, nullptr, nullptr},
     {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, nullptr, nullptr, nullptr},
     // Becomes the board's explore girl.

@@ -46,7 +46,16 @@ const Row* pickByWeight(const std::vector<Row>& rows, Weight weight) {
 
 bool RDElementData::init() {
     rows_ = readRows<Element>(table::kElement);
+    byKind_.clear();
+    // The first row of a kind holds.
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        byKind_.emplace(rows_[i].value3, i);
     return true;
+}
+
+const Element* RDElementData::getElementByType(int kind) const {
+    auto it = byKind_.find(kind);
+    return it == byKind_.end() ? nullptr : &rows_[it->second];
 }
 
 bool RDPropData::init() {

@@ -295,10 +295,14 @@ protected:
     std::vector<Row> rows_;
 };
 
+// The piece kinds' rows are found by their kind column, not by their place in the table.
 class RDElementData : public RowList<Element> {
 public:
     bool init() override;
-    const Element* getElementByType(int kind) const { return get(kind); }
+    const Element* getElementByType(int kind) const;
+
+private:
+    std::map<int, std::size_t> byKind_;
 };
 
 class RDPropData : public RowList<Prop> {

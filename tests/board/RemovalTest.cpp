@@ -115,7 +115,9 @@ TEST_F(Removal, AButterflyRemovedWithAModeFliesOffAndCountsADelay) {
     o.mode = 2;
     board().deleteBoxSprite(butterfly.get(), o);
     EXPECT_FALSE(onBoard(butterfly.get()));
-    EXPECT_EQ(boardtest::pending::calls().butterflyDelayUnits, 1);
+    EXPECT_EQ(board().butterflyWaits(butterfly.get()), 2) << "its own wait and the delay";
+    EXPECT_EQ(board().runningMarkers().count(Board::kRunDestroyButterfly), 1u);
+    run(0.5f);
     EXPECT_FALSE(board().isRunning());
 }
 

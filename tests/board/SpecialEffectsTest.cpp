@@ -32,6 +32,13 @@ protected:
         SpecialItemLogic::doHorizontalLineLogicWithEffect(&board(), row, column, kind::HorizontalStripe, 0, false, {},
                                                           false, false, false);
     }
+    // A butterfly off the board, waiting to fly.
+    BoxSprite* heldButterfly() {
+        BoxSprite* b = ColorBoxSprite::create();
+        b->initWithType(kind::Butterfly);
+        board().destroyButterfly(b, {}, nullptr);
+        return b;
+    }
     void blast(int row, int column) {
         SpecialItemLogic::doBombLogic(&board(), row, column, 1, kind::Bomb, 0, false, {}, false);
     }
@@ -41,8 +48,9 @@ constexpr const char* kColumn = "y g\np b\nb y\ng p\nr b";
 
 TEST_F(SpecialEffects, AVerticalLineInRow0GoesUpOneCellPerStepAndSparesItsOwnCell) {
     build(kColumn);
+    eng::Ptr<BoxSprite> held(heldButterfly());
     vertical(0, 0);
-    EXPECT_EQ(calls().butterflyDelayUnits, 1);
+    EXPECT_EQ(board().butterflyWaits(held.get()), 2) << "the line holds a waiting butterfly back one more wait";
     run(0.1f); // past one step, short of two
     EXPECT_EQ(area(board(), 5, 2), normalised("y g\np b\nb y\n. p\nr b"));
     run(0.2f);
@@ -74,10 +82,11 @@ TEST_F(SpecialEffects, AHorizontalLineGoesBothWaysAndSparesTheGivenCells) {
 TEST_F(SpecialEffects, LinesOutsideTheBoardDoNothing) {
     build(kColumn);
     vertical(-1, 0);
+    eng::Ptr<BoxSprite> held(heldButterfly());
     horizontal(0, 9);
+    EXPECT_EQ(board().butterflyWaits(held.get()), 1);
     run(0.5f);
     EXPECT_EQ(area(board(), 5, 2), normalised(kColumn));
-    EXPECT_EQ(calls().butterflyDelayUnits, 0);
 }
 
 TEST_F(SpecialEffects, ABlastAtACornerClearsOnlyTheCellsOnTheBoard) {

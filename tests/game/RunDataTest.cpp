@@ -233,4 +233,26 @@ TEST(RunData, TheCompiledTablesHoldTheEconomy) {
     EXPECT_NE(data().getRunData<zorm::RDTeamAIData>(RunDataManager::TEAM_AI)->getTeamAIByWeight(), nullptr);
 }
 
+// Piece rows are found by their kind, wherever they stand in the table: the first row is kind 1, not kind 0, and
+// the butterflies' rows lie far below their kind numbers.
+TEST(RunData, ThePieceRowsAreFoundByTheirKind) {
+    zq::EditorDataManager::getInstance().initGameDataWithFile(std::string(QB_BUILT_ASSETS) + "/gamedata.bin");
+    ASSERT_TRUE(RunDataManager::getInstance().initDatas());
+    auto* elements = data().getRunData<zorm::RDElementData>(RunDataManager::ELEMENT);
+    ASSERT_NE(elements, nullptr);
+    const std::pair<int, const char*> rows[] = {{1, "strawberry"},
+                                                {6, "grapes"},
+                                                {70, "strawberry_bomb"},
+                                                {420, "strawberry_butterfly"},
+                                                {425, "grapes_butterfly"}};
+    for (auto [kind, name] : rows) {
+        const zorm::Element* e = elements->getElementByType(kind);
+        ASSERT_NE(e, nullptr) << kind;
+        EXPECT_EQ(e->name, name) << kind;
+        EXPECT_EQ(e->value3, kind);
+    }
+    EXPECT_EQ(elements->getElementByType(0), nullptr);
+    EXPECT_EQ(elements->getElementByType(999), nullptr);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "Classes/zormCore/component/animation/Spine.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "engine/action/Actions.h"
+#include "engine/core/MainQueue.h"
 
 #include <memory>
 
@@ -20,6 +21,9 @@ constexpr const char* kBurstSkeleton = "new_effects";
 constexpr const char* kBurstAnimation = "5xiao";
 constexpr const char* kBurstEvent = "boom";
 constexpr const char* kBurstBone = "zzz_lizi";
+// The burst animation's "boom" event and its length, which the strikes (at most a second after the start) fit in.
+constexpr float kBurstBoomSeconds = 1.3f;
+constexpr float kBurstSeconds = 1.5f;
 constexpr const char* kLightningSkeleton = "wuxiaotexiao";
 constexpr const char* kLightningLoop = "xiaoshandain";
 constexpr const char* kLightningFlash = "dianguang";
@@ -52,7 +56,22 @@ void BirdEffect::show() {
         zq::SoundManager::getInstance().playSound(e->text2, false, 1.0f, nullptr);
     zq::Spine* burst = zq::Spine::create(kBurstSkeleton);
     if (!burst) {
-        boom();
+        // Without the burst's art the strikes, which come up to a second later, would wait for ever and hold the
+        // board: the burst's event and end come at the times its animation has.
+        eng::Weak<BirdEffect> self(this);
+        runAction(eng::Sequence::create(eng::DelayTime::create(kBurstBoomSeconds), eng::CallFunc::create([self] {
+                                            if (BirdEffect* b = self.get())
+                                                b->boom();
+                                        }),
+                                        eng::DelayTime::create(kBurstSeconds - kBurstBoomSeconds),
+                                        eng::CallFunc::create([self] {
+                                            if (BirdEffect* b = self.get()) {
+                                                b->boom();
+                                                // Not from inside its own action.
+                                                eng::Ptr<BirdEffect> keep(b);
+                                                eng::mainQueue::post([keep] { keep->removeFromParent(); });
+                                            }
+                                        })));
         return;
     }
     burst->setAnimation(0, kBurstAnimation, false);

@@ -231,6 +231,9 @@ public:
     void showHint();
     void resetPos();
     bool isNoMatch();
+    // Every pair of neighbours whose swap makes a run or a combination, each pair once (a piece with the one above
+    // or to its right), from (0, 0) row by row: the moves a player has.
+    std::vector<Pair> possibleSwaps();
     void processNoMatch();
     void RandColorTypeFlash();
     void playConveyorEffect(int key);

@@ -169,6 +169,22 @@ void Board::resetPos() {
     hintPositions.clear();
 }
 
+std::vector<Board::Pair> Board::possibleSwaps() {
+    std::vector<Pair> moves;
+    for (int row = 0; row < kSize; ++row)
+        for (int column = 0; column < kSize; ++column) {
+            BoxSprite* a = getCandy(row, column, false);
+            if (!a)
+                continue;
+            for (auto [dr, dc] : {IntPos{1, 0}, IntPos{0, 1}}) {
+                BoxSprite* b = inBoard(row + dr, column + dc) ? getCandy(row + dr, column + dc, false) : nullptr;
+                if (b && canSwapCandy(a, b) >= 1)
+                    moves.emplace_back(a, b);
+            }
+        }
+    return moves;
+}
+
 bool Board::isNoMatch() {
     if (getBoardState() != BoxSprite::State::Idle || (controller_ && controller_->finished) || !phaseQueue.empty())
         return false;

@@ -79,8 +79,8 @@ void Board::initBoard(LevelController* controller, InteractionController* intera
 
     initAllPassCellInfo();
     initWithButterflyData();
-    // The elf and charger set-ups of their families run here: initAllElfsWithCreateData,
-    // initAllChargeWithCreateData.
+    initAllElfsWithCreateData();
+    initAllChargeWithCreateData();
     drawNewRim();
     drawConveyorRim();
 

@@ -21,7 +21,8 @@ BaseInteraction* currentInteraction(const Board& board) {
 
 bool Board::onTouchBegan(eng::Touch* touch, eng::Event*) {
     LevelController* controller = getController();
-    if (!touch || !controller || !controller->settled)
+    // The level switches touch off (boards not in front, the end of a level) apart from the board coming to rest.
+    if (!touch || !controller || !controller->settled || !touchEnabled)
         return false;
     BaseInteraction* interaction = currentInteraction(*this);
     if (!interaction)

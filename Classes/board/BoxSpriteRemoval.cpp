@@ -67,8 +67,9 @@ LevelController* controllerOf(const BoxSprite* piece) {
 void BoxSprite::destroy() {
     if (!board_)
         return;
+    // A charger over the piece takes the blow instead; the charger itself, going, stands over its own cell.
     BoxSprite* cover = board_->getTop(row_, column_).first;
-    if (cover && cover->getType() == kind::Charger) {
+    if (cover && cover != this && cover->getType() == kind::Charger) {
         cover->destroy();
         state_ = State::Idle;
         return;

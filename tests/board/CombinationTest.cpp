@@ -161,13 +161,13 @@ TEST_F(Combination, AColourBombStrikesThePartnersColourWhicheverWasMoved) {
     for (bool bombMoved : {true, false}) {
         SCOPED_TRACE(bombMoved ? "colour bomb moved" : "partner moved");
         build(bombMoved ? "r g r g\n* r g b" : "r g r g\nr * g b");
-        boardtest::pending::calls().clear();
         const int moves = controller().moves;
         swapRight(0, 0);
         run(kSwap + 1.1f);
         std::set<std::pair<int, int>> struck;
-        for (const auto& s : boardtest::pending::calls().struck)
-            struck.insert({s.piece->getRow(), s.piece->getCol()});
+        for (const auto& p : board().pieces)
+            if (p->getState() == BoxSprite::State::Removing)
+                struck.insert({p->getRow(), p->getCol()});
         // After the swap the partner stands where the colour bomb was.
         const int partner = bombMoved ? 0 : 1;
         EXPECT_EQ(struck, (std::set<std::pair<int, int>>{{0, partner}, {1, 0}, {1, 2}}))
@@ -176,6 +176,8 @@ TEST_F(Combination, AColourBombStrikesThePartnersColourWhicheverWasMoved) {
             << "the colour bomb is gone; the struck wait for the burst";
         EXPECT_EQ(controller().moves, moves - 1);
         EXPECT_FALSE(board().shufflePause);
+        run(0.5f);
+        EXPECT_EQ(grid(2, 4), ". g . g\n. . g b\n") << "the burst takes them";
     }
 }
 

@@ -33,6 +33,8 @@ constexpr const char* kWithRed = "r r g r\nb y b y\n";
 constexpr const char* kWithoutRed = "o o g o\nb y b y\n";
 // A board on which no swap makes a run.
 constexpr const char* kNoMove = "r g\nb y\n";
+// Long enough for the pieces of a reshuffle to reach their new cells.
+constexpr float kReshuffleSeconds = 1.0f;
 
 class LevelFlow : public BoardTest {
 protected:
@@ -95,11 +97,12 @@ TEST_F(LevelFlow, TwentyReshufflesInARowFailTheLevelEvenWithNothingLeftOnTheLast
         // With only a score goal the board has nothing left for the goals, which must not stop the count.
         std::vector<Target> goals{scoreOnly ? Target(kind::ScoreGoal, 1000) : Target(kind::Red, 3)};
         build(LevelText(kNoMove, goals));
-        boardtest::pending::calls().clear();
-        for (int i = 0; i < 20; ++i)
+        // Four colours on four cells never give a move, so every reshuffle is followed by another.
+        for (int i = 0; i < 20; ++i) {
             frame();
+            run(kReshuffleSeconds);
+        }
         EXPECT_EQ(controller().reshuffleCount, 20) << scoreOnly;
-        EXPECT_EQ(boardtest::pending::calls().reshuffles, 20) << scoreOnly;
         EXPECT_EQ(host.shuffleFails, 0);
         frame();
         EXPECT_EQ(host.shuffleFails, 1) << scoreOnly;

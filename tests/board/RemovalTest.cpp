@@ -155,7 +155,15 @@ TEST_F(Removal, ARemovedColourBombFiresAtItsLastCellThoughItIsGone) {
     board().deleteBoxSprite(at(0, 0), DeleteOptions{});
     EXPECT_EQ(at(0, 0), nullptr);
     run(1.1f);
-    EXPECT_EQ(boardtest::pending::calls().struck.size(), 3u);
+    int struck = 0;
+    for (const auto& p : board().pieces)
+        struck += p->getState() == BoxSprite::State::Removing;
+    EXPECT_EQ(struck, 3) << "the three reds wait for the burst";
+    run(0.5f);
+    EXPECT_EQ(at(1, 0), nullptr);
+    EXPECT_EQ(at(1, 2), nullptr);
+    EXPECT_EQ(at(0, 1), nullptr);
+    EXPECT_NE(at(1, 1), nullptr);
 }
 
 } // namespace

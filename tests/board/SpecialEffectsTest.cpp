@@ -5,6 +5,8 @@
 
 #include "Classes/board/SpecialItemLogic.h"
 
+#include <set>
+
 namespace {
 
 using boardtest::area;
@@ -182,30 +184,47 @@ TEST_F(SpecialEffects, AColourBombStrikesEachPieceOfTheColourTheLastFirst) {
     for (IntPos p : {IntPos{0, 1}, IntPos{1, 0}, IntPos{1, 2}})
         EXPECT_EQ(at(p[0], p[1])->getState(), State::Exploding);
     EXPECT_FALSE(at(1, 2)->isShowDeadEffect()) << "a special struck keeps its kind and shows no death";
-    run(1.05f);
-    // Candidates in cell order (0,1), (1,0), (1,2) wait 1, 2/3 and 1/3 s.
-    ASSERT_EQ(calls().struck.size(), 3u);
-    std::vector<IntPos> order;
-    for (const auto& s : calls().struck)
-        order.push_back({s.piece->getRow(), s.piece->getCol()});
-    EXPECT_EQ(order, (std::vector<IntPos>{{1, 2}, {1, 0}, {0, 1}}));
-    EXPECT_TRUE(calls().struck[0].hideBirdLayer) << "the last candidate hides the dark layer";
-    EXPECT_FALSE(calls().struck[2].hideBirdLayer);
-    EXPECT_EQ(calls().struck[2].mode, 1);
-    EXPECT_TRUE(calls().struck[2].piece->countedInMatch);
+    // Candidates in cell order (0,1), (1,0), (1,2) wait 1, 2/3 and 1/3 s: the last is struck first.
+    auto struck = [&] {
+        std::vector<IntPos> cells;
+        for (IntPos p : {IntPos{0, 1}, IntPos{1, 0}, IntPos{1, 2}})
+            if (at(p[0], p[1])->getState() == State::Removing)
+                cells.push_back(p);
+        return cells;
+    };
+    run(0.4f);
+    EXPECT_EQ(struck(), (std::vector<IntPos>{{1, 2}}));
+    run(0.3f);
+    EXPECT_EQ(struck(), (std::vector<IntPos>{{1, 0}, {1, 2}}));
+    run(0.35f);
+    EXPECT_EQ(struck().size(), 3u);
+    EXPECT_TRUE(at(0, 1)->countedInMatch) << "a struck piece counts as matched";
+    EXPECT_EQ(board().birdLayerCount, 1) << "the dark layer stays until the burst";
+    const int score = controller().score;
+    run(0.5f);
+    for (IntPos p : {IntPos{0, 1}, IntPos{1, 0}})
+        EXPECT_EQ(at(p[0], p[1]), nullptr);
+    EXPECT_EQ(board().birdLayerCount, 0) << "the last candidate hides the dark layer";
+    EXPECT_GE(controller().score - score, 3 * 50) << "50 a struck piece";
 }
 
 TEST_F(SpecialEffects, AStripePartnerTurnsTheStruckPiecesIntoStripesOfEitherWay) {
     build("b r r\nr r r", 3);
     SpecialItemLogic::doFiveItemLogic(&board(), 1, 0, kind::VerticalStripe, false);
     run(1.05f);
-    ASSERT_EQ(calls().struck.size(), 5u);
-    for (const auto& s : calls().struck) {
-        EXPECT_TRUE(kind::isStripe(s.piece->getType())) << s.piece->getType();
-        EXPECT_EQ(kind::colourOf(s.piece->getType()), CandyColor::Red);
-        EXPECT_TRUE(s.piece->madeByColourBomb);
-        EXPECT_EQ(s.mode, 0);
+    std::vector<BoxSprite*> struck;
+    for (const auto& p : board().pieces)
+        if (p->getState() == State::Removing)
+            struck.push_back(p.get());
+    ASSERT_EQ(struck.size(), 5u);
+    std::set<CandyAndTargetID> kinds;
+    for (BoxSprite* p : struck) {
+        EXPECT_TRUE(kind::isStripe(p->getType())) << p->getType();
+        EXPECT_EQ(kind::colourOf(p->getType()), CandyColor::Red);
+        EXPECT_TRUE(p->madeByColourBomb);
+        kinds.insert(p->getType());
     }
+    EXPECT_EQ(kinds.size(), 2u) << "both ways drawn for this seed";
 }
 
 TEST_F(SpecialEffects, ABombGoesOnceAndAlwaysWithItsFirstDeathVariant) {
@@ -223,9 +242,13 @@ TEST_F(SpecialEffects, ABombGoesOnceAndAlwaysWithItsFirstDeathVariant) {
 
 TEST_F(SpecialEffects, AGoingPieceHitsEachNeighbourObstacleOnceAndItsFloor) {
     build("g 11 b\n10 r y\ny 12 p");
+    std::vector<eng::Ptr<BoxSprite>> blocks{eng::Ptr<BoxSprite>(at(2, 1)), eng::Ptr<BoxSprite>(at(1, 0)),
+                                            eng::Ptr<BoxSprite>(at(0, 1))};
     board().deleteBoxSprite(at(1, 1));
     EXPECT_EQ(area(board(), 3, 3), normalised("g . b\n. . y\ny . p"));
-    EXPECT_EQ(calls().armed.size(), 3u);
+    for (const auto& b : blocks)
+        EXPECT_TRUE(b->canBeTriggered) << "armed: " << b->getType();
+    EXPECT_FALSE(at(1, 2)->canBeTriggered) << "a colour piece is not an obstacle";
 }
 
 TEST_F(SpecialEffects, AChargerNextToAGoingPieceTakesAChargeOnlyFromAMatchedPiece) {
@@ -236,6 +259,16 @@ TEST_F(SpecialEffects, AChargerNextToAGoingPieceTakesAChargeOnlyFromAMatchedPiec
         board().deleteBoxSprite(at(0, 0));
         EXPECT_EQ(board().tops.empty(), matched) << matched;
     }
+}
+
+TEST_F(SpecialEffects, AChargerTakesThePiecesBlowButGoesItselfWhenDestroyed) {
+    build("r b");
+    // The piece base's own going, as the charger's family runs it.
+    BoxSprite* charger = boardtest::addObject(board(), board().tops, Board::ZOrder::Tops, kind::Charger, 0, 1);
+    at(0, 1)->destroy();
+    EXPECT_FALSE(at(0, 1)->dying) << "the charger over it takes the blow";
+    charger->destroy();
+    EXPECT_TRUE(charger->dying) << "the charger, over its own cell, goes";
 }
 
 TEST_F(SpecialEffects, NeighboursOfAGroupAreHitOncePerCell) {

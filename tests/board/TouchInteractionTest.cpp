@@ -114,16 +114,20 @@ TEST_F(Touch, AgentsAndReplaysSwapWhereTheFingerIsReleased) {
     EXPECT_TRUE(host.swaps.empty()) << "in play the release decides nothing";
 }
 
-TEST_F(Touch, TheBoardTakesATouchOnlyWhenTheControllerIsSettled) {
+TEST_F(Touch, TheBoardTakesATouchOnlyWhenSettledAndSwitchedOn) {
     build("r g r r");
     board().setPosition(100, 200);
     auto world = [&](int row, int column) { return board().convertToWorldSpace(centre(row, column)); };
     auto* made = new eng::Touch(0, world(0, 0), {});
     made->autorelease();
     eng::Ptr<eng::Touch> finger(made);
-    controller().settled = false;
-    EXPECT_FALSE(board().onTouchBegan(finger.get(), nullptr));
+    for (auto [settled, on] : {std::pair{false, true}, std::pair{true, false}}) {
+        controller().settled = settled;
+        board().touchEnabled = on;
+        EXPECT_FALSE(board().onTouchBegan(finger.get(), nullptr)) << settled << on;
+    }
     controller().settled = true;
+    board().touchEnabled = true;
     EXPECT_TRUE(board().onTouchBegan(finger.get(), nullptr));
     finger->moveTo(world(0, 1), {});
     board().onTouchMoved(finger.get(), nullptr);

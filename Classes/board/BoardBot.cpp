@@ -1,0 +1,143 @@
+#include "Classes/board/BoardBot.h"
+
+#include "Classes/board/RandomLevel.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace {
+
+constexpr long kRestLimitTicks = static_cast<long>(BoardBot::kRestLimitSeconds / eng::Director::kTickSeconds);
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+};
+
+std::string pieceText(const Board& board) {
+    std::string out;
+    for (int row = Board::kSize - 1; row >= 0; --row) {
+        for (int column = 0; column < Board::kSize; ++column) {
+            const CellInfo* cell = board.getCellInfo(row, column);
+            const BoxSprite* piece = board.getCandy(row, column, true);
+            std::string word = !cell || cell->noCell ? "#" : piece ? std::to_string(piece->getType()) : ".";
+            out += fmt::format("{:>4}", word);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+BoardBot::BoardBot(uint32_t seed) : random_(seed) {}
+
+BoardBot::~BoardBot() = default;
+
+std::string BoardBot::startLevel() {
+    controller_.reset();
+    levelSeed_ = static_cast<uint32_t>(random_());
+    ++levels_;
+    // The effects that draw from the process-wide generator (sounds) start from the level's seed too.
+    eng::random::srand48(static_cast<long>(levelSeed_));
+    controller_ = std::make_unique<LevelController>(game::RandomLevel::make(levelSeed_),
+                                                    static_cast<int>(levelSeed_ & 0x7fffffff));
+    if (!controller_->cannotStart().empty())
+        return describe(controller_->cannotStart());
+    controller_->startLevel();
+    controller_->showOpening(nullptr);
+    if (!waitForRest())
+        return describe("the opening did not come to rest");
+    return checkRest();
+}
+
+std::string BoardBot::playMove() {
+    if (!controller_ || controller_->finished || !board())
+        if (std::string fault = startLevel(); !fault.empty())
+            return fault;
+    std::vector<Board::Pair> moves = board()->possibleSwaps();
+    if (moves.empty()) {
+        // A board at rest has a move, or has reshuffled until the level failed.
+        if (controller_->finished)
+            return playMove();
+        return describe("a board at rest has no move and the level goes on");
+    }
+    auto [a, b] = moves[random_() % moves.size()];
+    if (random_() % 2)
+        std::swap(a, b);
+    std::string move = fmt::format("({}, {}) with ({}, {})", a->getRow(), a->getCol(), b->getRow(), b->getCol());
+    if (board()->trySwapItem(a, b) != 1)
+        return describe("the possible swap " + move + " was refused");
+    ++moves_;
+    if (!waitForRest())
+        return describe("no rest within 30 s after " + move);
+    std::string fault = checkRest();
+    return fault.empty() ? fault : fault + "\nafter " + move;
+}
+
+bool BoardBot::waitForRest() {
+    eng::Director& director = eng::Director::getInstance();
+    for (long n = 0; n < kRestLimitTicks; ++n) {
+        director.tick();
+        ++ticks_;
+        if (atRest())
+            return true;
+    }
+    return false;
+}
+
+bool BoardBot::atRest() const {
+    const Board* b = board();
+    return b && controller_->settled && !controller_->delaying && !controller_->betweenBoards && !b->isRunning() &&
+           b->delayedRemovals().empty() && b->getBoardState() == BoxSprite::State::Idle;
+}
+
+std::string BoardBot::checkRest() const {
+    Board* b = board();
+    std::map<std::pair<int, int>, int> perCell;
+    for (const auto& piece : b->pieces)
+        if (++perCell[{piece->getRow(), piece->getCol()}] > 1)
+            return describe(fmt::format("two pieces in ({}, {})", piece->getRow(), piece->getCol()));
+    for (int row = 0; row < Board::kSize; ++row)
+        for (int column = 0; column < Board::kSize; ++column) {
+            const CellInfo* cell = b->getCellInfo(row, column);
+            bool fed = cell && !cell->noCell && (cell->generator || !cell->fallSources.primary.empty());
+            if (fed && cell->canPenetrate() && !b->getCandy(row, column, true))
+                return describe(fmt::format("a hole at ({}, {}) that a fall could fill", row, column));
+        }
+    if (b->hasMatch())
+        return describe("a run is left standing");
+    return {};
+}
+
+std::string BoardBot::describe(const std::string& fault) const {
+    std::string where = fmt::format("level seed {}, level {}, move {}", levelSeed_, levels_, moves_);
+    return fault + " (" + where + ")\n" + (board() ? pieceText(*board()) : std::string());
+}
+
+uint64_t BoardBot::boardHash() const {
+    Fnv f;
+    if (const Board* b = board())
+        for (const Board::Pieces* list : {&b->pieces, &b->bottoms, &b->tops})
+            for (const auto& p : *list) {
+                f.add(p->getType());
+                f.add(p->getRow());
+                f.add(p->getCol());
+            }
+    if (controller_) {
+        f.add(controller_->score);
+        f.add(controller_->moves);
+        for (const Target& t : controller_->goals)
+            f.add(t.collected);
+    }
+    return f.h;
+}

@@ -1,0 +1,71 @@
+// The bot on random levels: every move comes to rest in time with one piece a cell, no fillable hole and no run, and
+// a seed plays the same game twice.
+#include "Classes/board/BoardBot.h"
+#include "Classes/board/RandomLevel.h"
+
+#include "engine/core/MainQueue.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kMoves = 300;
+constexpr int kReplayMoves = 120;
+
+class Bot : public ::testing::Test {
+protected:
+    void SetUp() override { fresh(); }
+    void TearDown() override { fresh(); }
+    static void fresh() {
+        eng::Director::getInstance().reset();
+        eng::Director::getInstance().runWithScene(eng::Scene::create());
+        while (eng::mainQueue::size())
+            eng::mainQueue::drain();
+    }
+    // The board's digest after each of the moves of a bot of the seed.
+    static std::vector<uint64_t> play(uint32_t seed, int moves) {
+        std::vector<uint64_t> hashes;
+        BoardBot bot(seed);
+        for (int i = 0; i < moves; ++i) {
+            std::string fault = bot.playMove();
+            if (!fault.empty()) {
+                ADD_FAILURE() << fault;
+                break;
+            }
+            hashes.push_back(bot.boardHash());
+        }
+        return hashes;
+    }
+};
+
+TEST_F(Bot, RandomLevelsHaveFourToSixColoursAndGoals) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        auto level = game::RandomLevel::make(seed);
+        EXPECT_GE(level->colourCount, 4);
+        EXPECT_LE(level->colourCount, 6);
+        EXPECT_FALSE(level->targets.empty());
+        EXPECT_EQ(game::RandomLevel::make(seed)->targets.size(), level->targets.size()) << "a seed, one level";
+    }
+}
+
+TEST_F(Bot, EveryRandomMoveComesToRestWithOnePieceACellNoHoleAndNoRun) {
+    BoardBot bot(7);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+    }
+    EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
+}
+
+TEST_F(Bot, TheSameSeedPlaysTheSameBoardsAndScore) {
+    std::vector<uint64_t> first = play(11, kReplayMoves);
+    fresh();
+    std::vector<uint64_t> second = play(11, kReplayMoves);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kReplayMoves));
+    EXPECT_EQ(first, second);
+}
+
+} // namespace

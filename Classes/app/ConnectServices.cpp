@@ -141,9 +141,7 @@ void connectBackKey() {
 
 // The level the play screen runs, and where a level goes whose next form is not in this build: the map.
 void connectPlay() {
-    // The board's rules are still arriving: until the level controller runs whole, levels show without their board.
-    // Then this becomes makeControllerLevel.
-    GamePlayLayer::levelFactory() = makeStillLevel;
+    GamePlayLayer::levelFactory() = makeControllerLevel;
     GamePlayLayer::leaveToMap() = [] {
         zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
     };

@@ -206,7 +206,12 @@ void Board::addCoverPatch(const std::string& file, eng::Vec2 boardPoint, eng::Ve
     eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(file);
     if (!texture)
         return;
-    eng::Vec2 w = convertToWorldSpace(boardPoint);
+    // Window space runs down from the top of the visible area, as the picture's own rows do; the patch is the
+    // 76 x 76 of the picture above that corner.
+    auto& director = eng::Director::getInstance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Vec2 world = convertToWorldSpace(boardPoint);
+    const eng::Vec2 w{world.x - origin.x, origin.y + director.getVisibleSize().height - world.y};
     eng::Sprite* patch =
         eng::Sprite::createWithTexture(texture, eng::Rect(w.x + adaptive.x, w.y + adaptive.y - kCell, kCell, kCell));
     if (!patch)

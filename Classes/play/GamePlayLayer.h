@@ -164,6 +164,7 @@ private:
     // end
     void playVictory();
     void convertForBonus(Cell cell, eng::Vec2 from);
+    void showTurned(Cell cell, CandyAndTargetID turned);
     eng::Vec2 movesLabelInHud() const;
     void afterClosing();
     void lowerBonusBusy();

@@ -5,6 +5,7 @@
 #include "Classes/board/Board.h"
 #include "Classes/board/GameBoardEvent.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/board/PlayEffectLogic.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/NextTick.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,7 @@ constexpr float kClosingExtra = 0.3f;
 constexpr float kWinMusicVolume = 0.1f;
 constexpr float kLoseDelay = 1.0f;
 constexpr float kNoMoveRise = 100.0f, kComboRise = 150.0f;
+constexpr int kAppearZ = 100;
 constexpr int kBonusParticleZ = 101, kTrailZ = 100, kChangeZ = 99, kNoMoveZ = 200, kComboZ = 500;
 // The four scan orders of the firing.
 constexpr int kScanOrders = 4;
@@ -303,7 +306,37 @@ void GamePlayLayer::convertForBonus(Cell cell, eng::Vec2 from) {
              step.kinds.push_back(turned);
              step.positions.push_back(centre);
              step.dispatch();
+             showTurned(cell, turned);
          })}));
+}
+
+// The turned piece waits to be fired (state 6), which keeps the board busy: without it the controller would start
+// the bonus again on the idle board between the last turn and the firing. Its appearing animation, when its kind
+// has one, plays first with the piece hidden.
+void GamePlayLayer::showTurned(Cell cell, CandyAndTargetID turned) {
+    Board* board = level_ ? level_->currentBoard() : nullptr;
+    BoxSprite* piece = board ? board->getCandy(cell.row, cell.column, false) : nullptr;
+    if (!piece)
+        return;
+    const auto* elements =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDElementData>(zorm::RunDataManager::ELEMENT);
+    const zorm::Element* record = elements ? elements->getElementByType(turned) : nullptr;
+    const std::optional<zq::AnimationID> appear = record ? PlayEffectLogic::animationOf(record->anim1) : std::nullopt;
+    if (!appear) {
+        piece->setState(BoxSprite::State::Exploding);
+        return;
+    }
+    piece->setState(BoxSprite::State::Removing);
+    piece->setVisible(false);
+    eng::Weak<BoxSprite> weak(piece);
+    PlayEffectLogic::showAnimatonEffect(board, *appear, piece->getPosition(), kAppearZ, false,
+                                        [weak] {
+                                            if (BoxSprite* p = weak.get()) {
+                                                p->setVisible(true);
+                                                p->setState(BoxSprite::State::Exploding);
+                                            }
+                                        },
+                                        {});
 }
 
 void GamePlayLayer::lowerBonusBusy() {

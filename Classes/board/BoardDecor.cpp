@@ -240,8 +240,16 @@ void Board::addCoverShadows(const std::string& shadow) {
         fadeIn(s);
     }
     if (eng::Sprite* whole = eng::Sprite::create(shadow)) {
+        // It spans the visible area behind the board, so the background shades as evenly as the patches over it.
+        auto& director = eng::Director::getInstance();
+        const eng::Vec2 from = convertToNodeSpace(director.getVisibleOrigin());
+        const eng::Size visible = director.getVisibleSize();
+        const eng::Vec2 to = convertToNodeSpace(director.getVisibleOrigin() + eng::Vec2(visible.width, visible.height));
+        const auto own = whole->getContentSize();
+        if (own.width > 0 && own.height > 0)
+            whole->setScale((to.x - from.x) / own.width, (to.y - from.y) / own.height);
         whole->setAnchorPoint({0, 0});
-        whole->setPosition(convertToNodeSpace({0, 0}));
+        whole->setPosition(from);
         getLayer(ZOrder::CoverShadow)->addChild(whole);
         fadeIn(whole);
     }

@@ -109,6 +109,17 @@ def centre(shown, cell):
     return shown["origin"][0] + x * shown["cell"], shown["origin"][1] - y * shown["cell"]
 
 
+def hud_text(game, name):
+    """The text of an element of the battle HUD, found among the nested ones."""
+    pending = json.loads(game.ask("tree battleui_b"))
+    while pending:
+        element = pending.pop()
+        if element["name"] == name:
+            return element["text"]
+        pending += element.get("children", [])
+    raise KeyError(name)
+
+
 def stored(user_dir, keys):
     with sqlite3.connect(os.path.join(user_dir, "qirnGame.db")) as db:
         marks = ",".join("?" * len(keys))
@@ -143,6 +154,7 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
         if not shown["ready"]:
             assert game.ask("step 10") == "done"
             continue
+        assert hud_text(game, "tb7") == str(shown["moves"])
         if last:
             # Each swap took one move and its matches scored.
             assert shown["moves"] == last["moves"] - 1 and shown["score"] > last["score"]

@@ -66,10 +66,12 @@ std::string BoardBot::playMove() {
             return fault;
     std::vector<Board::Pair> moves = board()->possibleSwaps();
     if (moves.empty()) {
-        // A board at rest has a move, or has reshuffled until the level failed.
-        if (controller_->finished)
+        // The no-move test waits a while after a combination; then the board reshuffles, or fails the level after
+        // twenty reshuffles in vain.
+        if (!waitForMove(moves))
+            return describe("a board at rest has no move for 30 s and the level goes on");
+        if (moves.empty())
             return playMove();
-        return describe("a board at rest has no move and the level goes on");
     }
     auto [a, b] = moves[random_() % moves.size()];
     if (random_() % 2)
@@ -91,6 +93,19 @@ bool BoardBot::waitForRest() {
         ++ticks_;
         if (atRest())
             return true;
+    }
+    return false;
+}
+
+bool BoardBot::waitForMove(std::vector<Board::Pair>& moves) {
+    eng::Director& director = eng::Director::getInstance();
+    for (long n = 0; n < kRestLimitTicks; ++n) {
+        director.tick();
+        ++ticks_;
+        if (controller_->finished)
+            return true;
+        if (atRest() && !(moves = board()->possibleSwaps()).empty())
+            return checkRest().empty();
     }
     return false;
 }

@@ -43,6 +43,9 @@ private:
     std::string startLevel();
     // Ticks until the board is at rest; false when the limit passes first.
     bool waitForRest();
+    // Ticks until the board at rest has a move (in moves) or the level is over (moves empty); false when the limit
+    // passes first or the board breaks a check meanwhile.
+    bool waitForMove(std::vector<Board::Pair>& moves);
     bool atRest() const;
     // What is wrong with the board at rest; empty when nothing.
     std::string checkRest() const;

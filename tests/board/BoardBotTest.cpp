@@ -1,5 +1,7 @@
 // The bot on random levels: every move comes to rest in time with one piece a cell, no fillable hole and no run, and
 // a seed plays the same game twice.
+#include "GameTables.h"
+
 #include "Classes/board/BoardBot.h"
 #include "Classes/board/RandomLevel.h"
 
@@ -66,6 +68,19 @@ TEST_F(Bot, TheSameSeedPlaysTheSameBoardsAndScore) {
     std::vector<uint64_t> second = play(11, kReplayMoves);
     ASSERT_EQ(first.size(), static_cast<std::size_t>(kReplayMoves));
     EXPECT_EQ(first, second);
+    // Kept in the test report, so the release and the sanitizer builds can be compared.
+    RecordProperty("lastBoardDigest", std::to_string(first.back()));
+}
+
+// The same with the game's own tables and animations, whose events and lengths the rules wait for.
+class BotOverGameTables : public boardtest::GameTablesTest {};
+
+TEST_F(BotOverGameTables, EveryRandomMoveComesToRestWithTheGamesAnimations) {
+    BoardBot bot(5);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+    }
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(Combination, AColourBombStrikesThePartnersColourWhicheverWasMoved) {
         build(bombMoved ? "r g r g\n* r g b" : "r g r g\nr * g b");
         const int moves = controller().moves;
         swapRight(0, 0);
-        run(kSwap + 1.1f);
+        run(kSwap + 1.2f);
         std::set<std::pair<int, int>> struck;
         for (const auto& p : board().pieces)
             if (p->getState() == BoxSprite::State::Removing)
@@ -176,7 +176,7 @@ TEST_F(Combination, AColourBombStrikesThePartnersColourWhicheverWasMoved) {
             << "the colour bomb is gone; the struck wait for the burst";
         EXPECT_EQ(controller().moves, moves - 1);
         EXPECT_FALSE(board().shufflePause);
-        run(0.5f);
+        run(1.0f);
         EXPECT_EQ(grid(2, 4), ". g . g\n. . g b\n") << "the burst takes them";
     }
 }

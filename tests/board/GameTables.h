@@ -7,6 +7,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
 #include "Classes/zormCore/component/editorData/SceneCommonDataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 
 namespace boardtest {
@@ -15,6 +16,9 @@ class GameTablesTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
+        // The sounds the rules play are found here: decoded, not sent to a device, and freed at the end.
+        eng::AudioEngine::end();
+        eng::AudioEngine::init(eng::AudioOutput::Silent);
         saved_ = eng::files::getSearchPaths();
         eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
         zq::EditorDataManager::getInstance().initGameDataWithFile(std::string(QB_BUILT_ASSETS) + "/gamedata.bin");
@@ -22,6 +26,7 @@ protected:
         zorm::RunDataManager::getInstance().initDatas();
     }
     void TearDown() override {
+        eng::AudioEngine::end();
         eng::files::setSearchPaths(saved_);
         BoardTest::TearDown();
     }

@@ -159,7 +159,7 @@ TEST_F(Removal, ARemovedColourBombFiresAtItsLastCellThoughItIsGone) {
     for (const auto& p : board().pieces)
         struck += p->getState() == BoxSprite::State::Removing;
     EXPECT_EQ(struck, 3) << "the three reds wait for the burst";
-    run(0.5f);
+    run(1.0f);
     EXPECT_EQ(at(1, 0), nullptr);
     EXPECT_EQ(at(1, 2), nullptr);
     EXPECT_EQ(at(0, 1), nullptr);

@@ -192,16 +192,17 @@ TEST_F(SpecialEffects, AColourBombStrikesEachPieceOfTheColourTheLastFirst) {
                 cells.push_back(p);
         return cells;
     };
-    run(0.4f);
+    // Sampled so that the ray's flight (when its animation is loaded) does not change the count.
+    run(0.5f);
     EXPECT_EQ(struck(), (std::vector<IntPos>{{1, 2}}));
-    run(0.3f);
+    run(0.35f);
     EXPECT_EQ(struck(), (std::vector<IntPos>{{1, 0}, {1, 2}}));
     run(0.35f);
     EXPECT_EQ(struck().size(), 3u);
     EXPECT_TRUE(at(0, 1)->countedInMatch) << "a struck piece counts as matched";
     EXPECT_EQ(board().birdLayerCount, 1) << "the dark layer stays until the burst";
     const int score = controller().score;
-    run(0.5f);
+    run(1.0f);
     for (IntPos p : {IntPos{0, 1}, IntPos{1, 0}})
         EXPECT_EQ(at(p[0], p[1]), nullptr);
     EXPECT_EQ(board().birdLayerCount, 0) << "the last candidate hides the dark layer";
@@ -211,7 +212,7 @@ TEST_F(SpecialEffects, AColourBombStrikesEachPieceOfTheColourTheLastFirst) {
 TEST_F(SpecialEffects, AStripePartnerTurnsTheStruckPiecesIntoStripesOfEitherWay) {
     build("b r r\nr r r", 3);
     SpecialItemLogic::doFiveItemLogic(&board(), 1, 0, kind::VerticalStripe, false);
-    run(1.05f);
+    run(1.2f);
     std::vector<BoxSprite*> struck;
     for (const auto& p : board().pieces)
         if (p->getState() == State::Removing)

@@ -484,6 +484,7 @@ void GamePlayLayer::showWinForm() {
             auto& levels = LevelManager::getInstance();
             levels.setLevelStarCount(c->getLevel().levelId, std::max(1, starCount_));
             levels.setLevelScore(c->getLevel().levelId, c->score);
+            levels.save();
         }
         handOver({});
     }

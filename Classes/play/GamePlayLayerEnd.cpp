@@ -311,8 +311,8 @@ void GamePlayLayer::convertForBonus(Cell cell, eng::Vec2 from) {
 }
 
 // The turned piece waits to be fired (state 6), which keeps the board busy: without it the controller would start
-// the bonus again on the idle board between the last turn and the firing. Its appearing animation, when its kind
-// has one, plays first with the piece hidden.
+// the bonus again on the idle board between the last turn and the firing. Its appearing animation (the kind's
+// second animation in the element table), when it has one, plays first with the piece hidden.
 void GamePlayLayer::showTurned(Cell cell, CandyAndTargetID turned) {
     Board* board = level_ ? level_->currentBoard() : nullptr;
     BoxSprite* piece = board ? board->getCandy(cell.row, cell.column, false) : nullptr;
@@ -321,7 +321,7 @@ void GamePlayLayer::showTurned(Cell cell, CandyAndTargetID turned) {
     const auto* elements =
         zorm::RunDataManager::getInstance().getRunData<zorm::RDElementData>(zorm::RunDataManager::ELEMENT);
     const zorm::Element* record = elements ? elements->getElementByType(turned) : nullptr;
-    const std::optional<zq::AnimationID> appear = record ? PlayEffectLogic::animationOf(record->anim1) : std::nullopt;
+    const std::optional<zq::AnimationID> appear = record ? PlayEffectLogic::animationOf(record->anim5) : std::nullopt;
     if (!appear) {
         piece->setState(BoxSprite::State::Exploding);
         return;
@@ -564,7 +564,8 @@ void GamePlayLayer::showComboAniByIndex(int row, std::function<void()> done) {
     const auto* combos = zorm::RunDataManager::getInstance().getRunData<zorm::RDComboData>(zorm::RunDataManager::COMBO);
     const zorm::Combo* combo = combos ? combos->getComboByType(row) : nullptr;
     zq::AniPlayer* player = nullptr;
-    if (combo && combo->kinds.size() >= 2)
+    // A first word of -1 is a row without a banner.
+    if (combo && combo->kinds.size() >= 2 && combo->kinds[0] >= 0)
         player = zq::AniPlayer::create(zq::AnimationID(combo->kinds[0], combo->kinds[1]));
     if (combo && !combo->sound.empty())
         zq::SoundManager::getInstance().playSound(combo->sound, false, 1.0f, nullptr);

@@ -170,6 +170,9 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
         assert swaps <= 20, "the level's twenty moves are used up without a win"
     # The win's bonus played out and, with no win form in this build, the level hands over to the map.
     assert forms(game)["state"] == MAP
+    # The board, its pieces, effects and banners asked for nothing the content lacks.
+    missing = json.loads(game.ask("stats"))["missing"]
+    assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
     kept = stored(str(tmp_path), ["LevelStars", "LevelScore"])

@@ -64,7 +64,9 @@ CandyAndTargetID startPiece(std::mt19937& rng, int colours, bool generator) {
         const CandyAndTargetID families[] = {kind::VerticalStripe, kind::HorizontalStripe, kind::Bomb};
         if (rng() % 4 == 0)
             return kind::ColourBomb;
-        return families[rng() % 3] + static_cast<int>(rng() % static_cast<unsigned>(colours));
+        // One draw a statement: the order of two draws in one expression is the compiler's choice.
+        CandyAndTargetID family = families[rng() % 3];
+        return family + static_cast<int>(rng() % static_cast<unsigned>(colours));
     }
     return kind::RandomColour;
 }
@@ -77,9 +79,17 @@ std::vector<Target> makeGoals(std::mt19937& rng, int colours) {
         Target t;
         switch (rng() % 4) {
         case 0: t = Target(kind::ScoreGoal, between(20, 200) * 100); break;
-        case 1: t = Target(kind::AnyVerticalGoal + between(0, 2), between(2, 8)); break;
+        case 1: {
+            CandyAndTargetID k = kind::AnyVerticalGoal + between(0, 2);
+            t = Target(k, between(2, 8));
+            break;
+        }
         case 2: t = Target(kind::ColourBomb, between(1, 3)); break;
-        default: t = Target(kind::Red + between(0, colours - 1), between(15, 60)); break;
+        default: {
+            CandyAndTargetID k = kind::Red + between(0, colours - 1);
+            t = Target(k, between(15, 60));
+            break;
+        }
         }
         bool duplicate = false;
         for (const Target& g : goals)

@@ -168,8 +168,12 @@ void GamePlayLayer::playVictory() {
     auto done = [weak = eng::Weak<eng::Node>(this), this] {
         if (!weak.get())
             return;
-        if (auto* f = dynamic_cast<zq::UICustomBase*>(hud()))
-            f->hide(battle::kVictoryFireworks);
+        // The banner, its rays and the dim go with the fireworks, so the bonus that follows plays in view.
+        if (auto* f = dynamic_cast<zq::UICustomBase*>(hud())) {
+            for (const char* name :
+                 {battle::kVictoryFireworks, battle::kVictoryBanner, battle::kVictoryRays, battle::kVictoryShade})
+                f->hide(name);
+        }
         if (LevelController* c = controller())
             c->victoryMark = true;
     };

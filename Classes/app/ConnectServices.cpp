@@ -185,9 +185,7 @@ void connectPlay() {
         if (auto* standby = dynamic_cast<zorm::UIFormStandby_B*>(form))
             standby->initWithLevelId(level, mode);
     };
-    // The board's rules are still arriving: until the level controller runs whole, levels show without their board.
-    // Then this becomes makeControllerLevel.
-    GamePlayLayer::levelFactory() = makeStillLevel;
+    GamePlayLayer::levelFactory() = makeControllerLevel;
     GamePlayLayer::leaveToMap() = [] {
         zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
     };

@@ -206,7 +206,12 @@ void Board::addCoverPatch(const std::string& file, eng::Vec2 boardPoint, eng::Ve
     eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(file);
     if (!texture)
         return;
-    eng::Vec2 w = convertToWorldSpace(boardPoint);
+    // Window space runs down from the top of the visible area, as the picture's own rows do; the patch is the
+    // 76 x 76 of the picture above that corner.
+    auto& director = eng::Director::getInstance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Vec2 world = convertToWorldSpace(boardPoint);
+    const eng::Vec2 w{world.x - origin.x, origin.y + director.getVisibleSize().height - world.y};
     eng::Sprite* patch =
         eng::Sprite::createWithTexture(texture, eng::Rect(w.x + adaptive.x, w.y + adaptive.y - kCell, kCell, kCell));
     if (!patch)
@@ -235,8 +240,16 @@ void Board::addCoverShadows(const std::string& shadow) {
         fadeIn(s);
     }
     if (eng::Sprite* whole = eng::Sprite::create(shadow)) {
+        // It spans the visible area behind the board, so the background shades as evenly as the patches over it.
+        auto& director = eng::Director::getInstance();
+        const eng::Vec2 from = convertToNodeSpace(director.getVisibleOrigin());
+        const eng::Size visible = director.getVisibleSize();
+        const eng::Vec2 to = convertToNodeSpace(director.getVisibleOrigin() + eng::Vec2(visible.width, visible.height));
+        const auto own = whole->getContentSize();
+        if (own.width > 0 && own.height > 0)
+            whole->setScale((to.x - from.x) / own.width, (to.y - from.y) / own.height);
         whole->setAnchorPoint({0, 0});
-        whole->setPosition(convertToNodeSpace({0, 0}));
+        whole->setPosition(from);
         getLayer(ZOrder::CoverShadow)->addChild(whole);
         fadeIn(whole);
     }

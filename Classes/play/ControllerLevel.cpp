@@ -58,8 +58,12 @@ public:
     void fire(int row, int column, std::function<void()> gone) override {
         Board* board = controller_.getCurrentBoard();
         BoxSprite* piece = pieceAt(row, column);
-        if (!board || !piece)
+        if (!board || !piece) {
+            // An earlier blast of the same firing has taken it: it has left the board already.
+            if (gone)
+                gone();
             return;
+        }
         if (gone)
             piece->setOnExitCallback(std::move(gone));
         piece->setState(BoxSprite::State::Idle);

@@ -118,6 +118,8 @@ public:
     // ---- BoardHost
     bool isPlaying() const override { return true; }
     bool hasBattleForm() const override { return hud() != nullptr; }
+    // The level's boards are drawn in this layer, so they sit in the HUD's board holder and scale with it.
+    eng::Node* boardParent() const override { return const_cast<GamePlayLayer*>(this); }
     eng::Node* battleForm() const override;
     eng::Node* targetItemImage(int goal) const override { return getTargetItemImage(goal); }
     void setLastRemovalCell(int row, int column, int board) override;
@@ -162,6 +164,7 @@ private:
     // end
     void playVictory();
     void convertForBonus(Cell cell, eng::Vec2 from);
+    void showTurned(Cell cell, CandyAndTargetID turned);
     eng::Vec2 movesLabelInHud() const;
     void afterClosing();
     void lowerBonusBusy();

@@ -5,6 +5,7 @@
 #include "Classes/board/Board.h"
 #include "Classes/board/GameBoardEvent.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/board/PlayEffectLogic.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/NextTick.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,7 @@ constexpr float kClosingExtra = 0.3f;
 constexpr float kWinMusicVolume = 0.1f;
 constexpr float kLoseDelay = 1.0f;
 constexpr float kNoMoveRise = 100.0f, kComboRise = 150.0f;
+constexpr int kAppearZ = 100;
 constexpr int kBonusParticleZ = 101, kTrailZ = 100, kChangeZ = 99, kNoMoveZ = 200, kComboZ = 500;
 // The four scan orders of the firing.
 constexpr int kScanOrders = 4;
@@ -165,8 +168,12 @@ void GamePlayLayer::playVictory() {
     auto done = [weak = eng::Weak<eng::Node>(this), this] {
         if (!weak.get())
             return;
-        if (auto* f = dynamic_cast<zq::UICustomBase*>(hud()))
-            f->hide(battle::kVictoryFireworks);
+        // The banner, its rays and the dim go with the fireworks, so the bonus that follows plays in view.
+        if (auto* f = dynamic_cast<zq::UICustomBase*>(hud())) {
+            for (const char* name :
+                 {battle::kVictoryFireworks, battle::kVictoryBanner, battle::kVictoryRays, battle::kVictoryShade})
+                f->hide(name);
+        }
         if (LevelController* c = controller())
             c->victoryMark = true;
     };
@@ -303,7 +310,37 @@ void GamePlayLayer::convertForBonus(Cell cell, eng::Vec2 from) {
              step.kinds.push_back(turned);
              step.positions.push_back(centre);
              step.dispatch();
+             showTurned(cell, turned);
          })}));
+}
+
+// The turned piece waits to be fired (state 6), which keeps the board busy: without it the controller would start
+// the bonus again on the idle board between the last turn and the firing. Its appearing animation (the kind's
+// second animation in the element table), when it has one, plays first with the piece hidden.
+void GamePlayLayer::showTurned(Cell cell, CandyAndTargetID turned) {
+    Board* board = level_ ? level_->currentBoard() : nullptr;
+    BoxSprite* piece = board ? board->getCandy(cell.row, cell.column, false) : nullptr;
+    if (!piece)
+        return;
+    const auto* elements =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDElementData>(zorm::RunDataManager::ELEMENT);
+    const zorm::Element* record = elements ? elements->getElementByType(turned) : nullptr;
+    const std::optional<zq::AnimationID> appear = record ? PlayEffectLogic::animationOf(record->anim5) : std::nullopt;
+    if (!appear) {
+        piece->setState(BoxSprite::State::Exploding);
+        return;
+    }
+    piece->setState(BoxSprite::State::Removing);
+    piece->setVisible(false);
+    eng::Weak<BoxSprite> weak(piece);
+    PlayEffectLogic::showAnimatonEffect(board, *appear, piece->getPosition(), kAppearZ, false,
+                                        [weak] {
+                                            if (BoxSprite* p = weak.get()) {
+                                                p->setVisible(true);
+                                                p->setState(BoxSprite::State::Exploding);
+                                            }
+                                        },
+                                        {});
 }
 
 void GamePlayLayer::lowerBonusBusy() {
@@ -451,6 +488,7 @@ void GamePlayLayer::showWinForm() {
             auto& levels = LevelManager::getInstance();
             levels.setLevelStarCount(c->getLevel().levelId, std::max(1, starCount_));
             levels.setLevelScore(c->getLevel().levelId, c->score);
+            levels.save();
         }
         handOver({});
     }
@@ -530,7 +568,8 @@ void GamePlayLayer::showComboAniByIndex(int row, std::function<void()> done) {
     const auto* combos = zorm::RunDataManager::getInstance().getRunData<zorm::RDComboData>(zorm::RunDataManager::COMBO);
     const zorm::Combo* combo = combos ? combos->getComboByType(row) : nullptr;
     zq::AniPlayer* player = nullptr;
-    if (combo && combo->kinds.size() >= 2)
+    // A first word of -1 is a row without a banner.
+    if (combo && combo->kinds.size() >= 2 && combo->kinds[0] >= 0)
         player = zq::AniPlayer::create(zq::AnimationID(combo->kinds[0], combo->kinds[1]));
     if (combo && !combo->sound.empty())
         zq::SoundManager::getInstance().playSound(combo->sound, false, 1.0f, nullptr);

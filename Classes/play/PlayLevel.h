@@ -65,6 +65,3 @@ using PlayLevelFactory = std::function<std::unique_ptr<PlayLevel>(int levelId, i
 
 // The level controller itself, for the game.
 std::unique_ptr<PlayLevel> makeControllerLevel(int levelId, int seed);
-// A level shown without its board: the catalogue's moves, goals and star scores, an opening that ends at once, and
-// no pieces. The game runs it until the board's rules are all there.
-std::unique_ptr<PlayLevel> makeStillLevel(int levelId, int seed);

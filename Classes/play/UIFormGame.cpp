@@ -9,6 +9,7 @@
 #include "Classes/net/DcUtil.h"
 #include "Classes/play/BattleLayout.h"
 #include "Classes/play/GamePlayLayer.h"
+#include "Classes/play/InLevelTeach.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
@@ -268,14 +269,17 @@ void UIFormGame::onEnter() {
             layer->setScale(kLayerScale);
             layer->setPosition({-size.width / 2, -size.height / 2 - kLayerDrop});
             holder->addChild(layer, -1);
+            listenToBoardTouches(layer);
         }
     }
+    installTeachHooks();
     schedule([this](float) { ++continueSeconds_; }, 1.0f, kContinueTimer);
     clearPromptAni();
 }
 
 void UIFormGame::onExit() {
     UICustomBase::onExit();
+    boardTeachHooks() = {};
     bridge::host().closeBanner();
 }
 

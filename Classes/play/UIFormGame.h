@@ -5,6 +5,9 @@
 // in the statistics and the player data, plays the level's music, keeps the banner ad away while pop-ups are up,
 // and at three moves left points at a booster the player has.
 //
+// Touches that no HUD element takes go to the current board (UIFormGameBoard.cpp), and so do the in-level
+// tutorials' own touches, which reach the form with its cell conversions through boardTeachHooks while it is shown.
+//
 // The booster buttons themselves belong to the in-level boosters; the HUD asks the button factory for one per slot
 // and keeps the state it gave each (locked, open, taught), so the hint and the skip can address them.
 
@@ -14,6 +17,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zorm {
@@ -58,6 +62,17 @@ public:
     // The booster the hint points at among the first three buttons, or -1.
     static int chooseHintButton(const std::vector<BoosterButton>& buttons);
 
+    // ---- the board (UIFormGameBoard.cpp)
+    // A touch at a world point, as the player's own would reach the current board; begin answers whether the
+    // board took it.
+    bool handleTouchBegin(eng::Vec2 world);
+    void handleTouchMove(eng::Vec2 world);
+    void handleTouchEnd(eng::Vec2 world);
+    // The world centre of cell (x = column, y = row) of the current board, and the cell under a world point,
+    // (-1, -1) off the board.
+    eng::Vec2 convertIntPosToPos(int x, int y) const;
+    std::pair<int, int> covertPosToIntPos(eng::Vec2 world) const;
+
     const std::vector<BoosterButton>& buttons() const { return buttons_; }
     bool isHintShown() const { return hintShown_; }
     int continueSeconds() const { return continueSeconds_; }
@@ -69,6 +84,8 @@ private:
     void initPauseButton();
     void openPause();
     void bookStart();
+    void listenToBoardTouches(eng::Node* layer);
+    void installTeachHooks();
 
     std::vector<BoosterButton> buttons_;
     // The gameplay layer this HUD made; one per HUD, made when it first enters the scene.

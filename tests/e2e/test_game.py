@@ -2,6 +2,8 @@
 starting goes through the loading scene to the game state of a new player."""
 
 import json
+import os
+import sqlite3
 
 # Enough ticks for the preload (a 0.5 s wait, then steps 0 to 60) to switch to the cover.
 PRELOAD_TICKS = 100
@@ -105,3 +107,84 @@ def test_a_returning_player_goes_to_the_map_and_the_console_drives_the_states(he
     assert forms(again)["popups"] == ["quit"]
     assert again.ask("quit") == "done"
     assert again.wait() == 0
+
+
+def board(game):
+    return json.loads(game.ask("board"))
+
+
+def centre(shown, cell):
+    """The frame pixel at the centre of a cell given as [column, row]: rows count upward from the bottom."""
+    x, y = cell
+    return shown["origin"][0] + x * shown["cell"], shown["origin"][1] - y * shown["cell"]
+
+
+def hud_text(game, name):
+    """The text of an element of the battle HUD, found among the nested ones."""
+    pending = json.loads(game.ask("tree battleui_b"))
+    while pending:
+        element = pending.pop()
+        if element["name"] == name:
+            return element["text"]
+        pending += element.get("children", [])
+    raise KeyError(name)
+
+
+def stored(user_dir, keys):
+    with sqlite3.connect(os.path.join(user_dir, "qirnGame.db")) as db:
+        marks = ",".join("?" * len(keys))
+        return dict(db.execute(f"SELECT key, value FROM settings WHERE key IN ({marks})", keys))
+
+
+def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
+    game = headless("--seed", "1", "--time", "1700000000", user_dir=str(tmp_path))
+    reach_ready_cover(game)
+    assert game.ask("tap cover/bt1") == "done"
+    assert game.ask("step 80") == "done"
+    assert forms(game) == {"state": GAME, "main": ["battleui_b"], "popups": ["goal"], "tutorial": False}
+    # Under the goal pop-up the board is there but takes no swap; the pop-up closes itself and the opening plays.
+    assert board(game)["ready"] is False
+    for _ in range(60):
+        assert game.ask("step 10") == "done"
+        if board(game)["ready"]:
+            break
+    shown = board(game)
+    assert shown["ready"] and forms(game)["popups"] == []
+    assert shown["level"] == 1 and shown["moves"] == 20 and shown["score"] == 0
+    assert len(shown["rows"]) == 9 and all(len(row) == 9 for row in shown["rows"])
+    # The board sits centred across the frame, its cells 76 units scaled with the layer.
+    assert abs(shown["origin"][0] + 4 * shown["cell"] - 360) < 1
+    assert 70 < shown["cell"] < 80
+
+    swaps, last = 0, None
+    while forms(game)["state"] == GAME:
+        shown = board(game)
+        if shown is None:
+            break
+        if not shown["ready"]:
+            assert game.ask("step 10") == "done"
+            continue
+        assert hud_text(game, "tb7") == str(shown["moves"])
+        if last:
+            # Each swap took one move and its matches scored.
+            assert shown["moves"] == last["moves"] - 1 and shown["score"] > last["score"]
+            assert shown["rows"] != last["rows"]
+        assert shown["swaps"], "a settled board always offers a swap"
+        first, second = shown["swaps"][0]
+        # Each swap joins neighbours: one row up or one column right.
+        assert (second[0] - first[0], second[1] - first[1]) in [(0, 1), (1, 0)]
+        (x1, y1), (x2, y2) = centre(shown, first), centre(shown, second)
+        assert game.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}") == "done"
+        assert game.ask("step 3") == "done"
+        swaps, last = swaps + 1, shown
+        assert swaps <= 20, "the level's twenty moves are used up without a win"
+    # The win's bonus played out and, with no win form in this build, the level hands over to the map.
+    assert forms(game)["state"] == MAP
+    # The board, its pieces, effects and banners asked for nothing the content lacks.
+    missing = json.loads(game.ask("stats"))["missing"]
+    assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    kept = stored(str(tmp_path), ["LevelStars", "LevelScore"])
+    assert int(kept["LevelStars"].split(",")[0]) in (1, 2, 3)
+    assert int(kept["LevelScore"].split(",")[0]) > 0

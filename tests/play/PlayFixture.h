@@ -102,7 +102,7 @@ protected:
         zq::registerUIWidgets();
         zq::PlimoActionDataManager::getInstance().initWithFile("gameaction.bin");
         zq::PlimoActionCreater::getInstance().init();
-        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("targets.plist");
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("plist/targets.plist");
         ui.registUICustomControlCreateFunc("battleui_b", "battleui_b", [](zq::CustomControlCreateFuncParameters p) {
             return static_cast<zq::UIBase*>(zorm::UIFormGame::create(p));
         });

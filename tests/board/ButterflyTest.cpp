@@ -172,7 +172,6 @@ TEST_F(Butterfly, FromGoldenFloorItSpreadsGoldenFloorWhereItLands) {
 
 TEST_F(Butterfly, ABareFloorIsBrokenWhenThePieceHasGone) {
     build("420 g+f20");
-    boardtest::addFloor(board(), kind::Wood, 0, 1);
     board().deleteBoxSprite(at(0, 0));
     board().removeCandy(at(0, 1));
     run(kFlight);

@@ -15,8 +15,12 @@ class LocatedList(list):
     line = 0
 
 
-class _Loader(yaml.SafeLoader):
-    pass
+class _Loader(yaml.CSafeLoader):
+    """libyaml's parser: the pure Python one takes most of a run where nothing changed."""
+
+
+class _ExplainingLoader(yaml.SafeLoader):
+    """The pure Python parser, used only to word a syntax fault the way our messages and tests expect."""
 
 
 def _mapping(loader, node):
@@ -35,22 +39,32 @@ def _sequence(loader, node):
     return value
 
 
-_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_MAPPING_TAG, _mapping)
-_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SEQUENCE_TAG, _sequence)
+for _cls in (_Loader, _ExplainingLoader):
+    _cls.add_constructor(yaml.resolver.BaseResolver.DEFAULT_MAPPING_TAG, _mapping)
+    _cls.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SEQUENCE_TAG, _sequence)
+
+
+def _parse(loader_class, path, text):
+    loader = loader_class(text)
+    loader.name = str(path)
+    try:
+        return loader.get_single_data()
+    finally:
+        loader.dispose()
 
 
 def load_yaml(path):
     """Parses one YAML file; syntax faults become ContentError with the file and line."""
     text = path.read_text(encoding="utf-8")
-    loader = _Loader(text)
-    loader.name = str(path)
     try:
-        return loader.get_single_data()
+        return _parse(_Loader, path, text)
+    except yaml.MarkedYAMLError:
+        pass
+    try:
+        return _parse(_ExplainingLoader, path, text)  # libyaml refused it: let the pure parser say why
     except yaml.MarkedYAMLError as e:
         mark = e.problem_mark or e.context_mark
         raise ContentError(path, (mark.line + 1) if mark else 0, e.problem or str(e)) from None
-    finally:
-        loader.dispose()
 
 
 def line_of(value, default=0):

@@ -1,5 +1,6 @@
 """Renders the SVG templates: Jinja2 over the shared drawing kit, then librsvg to PNG (and Pillow to JPEG)."""
 
+import functools
 import io
 import math
 import subprocess
@@ -50,6 +51,7 @@ def sin(degrees):
 
 
 def environment(content_dir):
+    """A fresh environment; `render_svg` keeps one per content folder, so each template compiles once a run."""
     # Templates import the kit as "kit/..." and their neighbours by path relative to content/.
     loader = jinja2.FileSystemLoader([str(Path(content_dir) / "art"), str(content_dir)])
     env = jinja2.Environment(
@@ -61,9 +63,15 @@ def environment(content_dir):
     return env
 
 
+@functools.lru_cache(maxsize=None)
+def _shared_environment(content_dir):
+    return environment(content_dir)
+
+
 def render_svg(content_dir, template_path, params):
-    env = environment(content_dir)
-    rel = Path(template_path).resolve().relative_to(Path(content_dir).resolve())
+    content_dir = Path(content_dir).resolve()
+    env = _shared_environment(content_dir)
+    rel = Path(template_path).resolve().relative_to(content_dir)
     try:
         return env.get_template(rel.as_posix()).render(**params)
     except jinja2.TemplateSyntaxError as e:

@@ -24,6 +24,7 @@ from pathlib import Path
 from .errors import ContentError, Faults
 
 CACHE_NAME = ".content-cache.json"
+TEMPLATE_CACHE_NAME = ".content-cache-templates"  # a folder of compiled SVG templates
 
 
 @dataclass
@@ -87,14 +88,23 @@ def _run(job, out_dir):
 
 
 def _render(job):
-    """Fills job.rendered; a fault is returned, not raised, as `_run` does."""
+    """The job's SVG texts, or the fault that stopped them; returned, not raised, as `_run` does."""
     try:
-        job.rendered = list(job.render(job))
-        return None
+        return list(job.render(job)), None
     except ContentError as e:
-        return e
+        return None, e
     except Exception:
-        return ContentError(job.source(), 0, "compiler fault:\n" + traceback.format_exc())
+        return None, ContentError(job.source(), 0, "compiler fault:\n" + traceback.format_exc())
+
+
+class _Now:
+    """Stands for a future when there is no pool: the call is made when its result is asked for."""
+
+    def __init__(self, fn, *args):
+        self.call = lambda: fn(*args)
+
+    def result(self):
+        return self.call()
 
 
 def _load_cache(path):
@@ -129,30 +139,33 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
     chash = compiler_hash()
     fresh = {}  # job name -> [file key, made key] for every job that is, or will be, up to date
     pool = ProcessPoolExecutor(max_workers=workers) if workers > 1 else None
-    running = []
-    # Jobs that need no rendering go first, so the pool is busy while the SVG texts of the others are rendered here.
-    for job in sorted(jobs, key=lambda j: j.render is not None):
+    submit = pool.submit if pool else _Now
+    rendering, running = [], []
+    for job in jobs:
         file_key = job.key(chash)
         entry = cache.get(job.name)
         present = all((out_dir / o).exists() for o in job.outputs)
         if entry and entry[0] == file_key and present:
             fresh[job.name] = entry
+        elif job.render is not None:
+            # Rendered in the pool too: the texts decide whether the job runs at all.
+            rendering.append((job, file_key, entry if present else None, submit(_render, job)))
+        else:
+            fresh[job.name] = [file_key, file_key]
+            running.append((job, submit(_run, job, str(out_dir))))
+
+    for job, file_key, entry, future in rendering:
+        job.rendered, error = future.result()
+        if error:
+            faults.extend([error])
             continue
-        made_key = file_key
-        if job.render is not None:
-            error = _render(job)
-            if error:
-                faults.extend([error])
-                continue
-            made_key = job.rendered_key(chash)
-            if entry and entry[1] == made_key and present:
-                fresh[job.name] = [file_key, made_key]
-                continue
+        made_key = job.rendered_key(chash)
         fresh[job.name] = [file_key, made_key]
-        running.append((job, pool.submit(_run, job, str(out_dir)) if pool else None))
+        if not (entry and entry[1] == made_key):
+            running.append((job, submit(_run, job, str(out_dir))))
 
     for job, future in running:
-        error = future.result() if future else _run(job, out_dir)
+        error = future.result()
         if error:
             faults.extend([error])
             del fresh[job.name]

@@ -284,9 +284,8 @@ def render_svgs(content_dir, pieces):
 
 def rasterise_pieces(pieces, svgs):
     """Each piece drawn at its size from its text of `render_svgs`."""
-    return [
-        (piece["name"], svgkit.rasterise(svg, *piece["size"], piece["template"])) for piece, svg in zip(pieces, svgs)
-    ]
+    images = svgkit.rasterise_all([(svg, *piece["size"], piece["template"]) for piece, svg in zip(pieces, svgs)])
+    return [(piece["name"], image) for piece, image in zip(pieces, images)]
 
 
 def render(job):

@@ -22,10 +22,9 @@ def render(job):
 
 
 def make(job, out_dir):
-    images = [
-        (frame["name"], svgkit.rasterise(svg, *frame["size"], frame["template"]))
-        for frame, svg in zip(job.params["frames"], job.rendered)
-    ]
+    frames = job.params["frames"]
+    drawn = svgkit.rasterise_all([(svg, *f["size"], f["template"]) for f, svg in zip(frames, job.rendered)])
+    images = [(frame["name"], image) for frame, image in zip(frames, drawn)]
     texture, places = sheet.pack(images)
     plist_out, png_out = job.outputs
     write_output(out_dir, png_out, svgkit.encode(texture, png_out))

@@ -158,6 +158,8 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
         job.rendered, error = future.result()
         if error:
             faults.extend([error])
+            if entry:  # nothing was written, so the old keys still tell what the outputs are
+                fresh[job.name] = entry
             continue
         made_key = job.rendered_key(chash)
         fresh[job.name] = [file_key, made_key]

@@ -57,5 +57,7 @@ def jobs(content_dir):
         params = {"content": str(content_dir), "frames": frames}
         png_out = plist_out[: -len(".plist")] + ".png"
         outputs = [plist_out, png_out]
-        out.append(Job("sheet", "sheet:" + plist_out, [], outputs, params, make, sorted(templates) + local + kit, render))
+        out.append(
+            Job("sheet", "sheet:" + plist_out, [], outputs, params, make, sorted(templates) + local + kit, render)
+        )
     return out

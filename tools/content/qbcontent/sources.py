@@ -53,18 +53,24 @@ def _parse(loader_class, path, text):
         loader.dispose()
 
 
-def load_yaml(path):
-    """Parses one YAML file; syntax faults become ContentError with the file and line."""
+def parse_yaml(path, loader_class, explaining_class):
+    """Parses one YAML file with `loader_class` (built on _Loader); a syntax fault is worded by
+    `explaining_class` (the same constructors on _ExplainingLoader) and becomes ContentError with the file and line."""
     text = path.read_text(encoding="utf-8")
     try:
-        return _parse(_Loader, path, text)
+        return _parse(loader_class, path, text)
     except yaml.MarkedYAMLError:
         pass
     try:
-        return _parse(_ExplainingLoader, path, text)  # libyaml refused it: let the pure parser say why
+        return _parse(explaining_class, path, text)  # libyaml refused it: let the pure parser say why
     except yaml.MarkedYAMLError as e:
         mark = e.problem_mark or e.context_mark
         raise ContentError(path, (mark.line + 1) if mark else 0, e.problem or str(e)) from None
+
+
+def load_yaml(path):
+    """Parses one YAML file; syntax faults become ContentError with the file and line."""
+    return parse_yaml(path, _Loader, _ExplainingLoader)
 
 
 def line_of(value, default=0):

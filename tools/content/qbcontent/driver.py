@@ -9,7 +9,7 @@ A job that draws SVG templates lists them apart, as `templates`, and gives a `re
 texts it will draw. Such a job has two keys: the first hashes the template files, the second hashes the rendered
 texts in their place. When a template changed (often the shared kit, which every picture may import) the texts are
 rendered, which is cheap, and only a job whose texts came out different is drawn again; the rest keep their outputs
-and take the new first key. The texts are handed to the job's action, so nothing is rendered twice.
+and take the new first key. A worker renders and then draws, with the same texts, so nothing is rendered twice.
 """
 
 import hashlib
@@ -97,6 +97,24 @@ def _render(job):
         return None, ContentError(job.source(), 0, "compiler fault:\n" + traceback.format_exc())
 
 
+def _render_and_run(job, out_dir, compiler_hash, made_before):
+    """Renders a drawing job and runs it unless its texts match `made_before`, all in one worker so that a long
+    drawing starts the moment its texts are known. Returns (made key, whether it ran, fault); a fault while
+    rendering gives no made key."""
+    job.rendered, error = _render(job)
+    if error:
+        return None, False, error
+    made_key = job.rendered_key(compiler_hash)
+    if made_key == made_before:
+        return made_key, False, None
+    return made_key, True, _run(job, out_dir)
+
+
+def _run_plain(job, out_dir, file_key):
+    """Runs a job that draws nothing: its files decide what it makes. Returns as `_render_and_run` does."""
+    return file_key, True, _run(job, out_dir)
+
+
 class _Now:
     """Stands for a future when there is no pool: the call is made when its result is asked for."""
 
@@ -140,38 +158,32 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
     fresh = {}  # job name -> [file key, made key] for every job that is, or will be, up to date
     pool = ProcessPoolExecutor(max_workers=workers) if workers > 1 else None
     submit = pool.submit if pool else _Now
-    rendering, running = [], []
+    running = []
     for job in jobs:
         file_key = job.key(chash)
         entry = cache.get(job.name)
         present = all((out_dir / o).exists() for o in job.outputs)
         if entry and entry[0] == file_key and present:
             fresh[job.name] = entry
-        elif job.render is not None:
-            # Rendered in the pool too: the texts decide whether the job runs at all.
-            rendering.append((job, file_key, entry if present else None, submit(_render, job)))
+            continue
+        made_before = entry[1] if entry and present else None
+        if job.render is not None:
+            future = submit(_render_and_run, job, str(out_dir), chash, made_before)
         else:
-            fresh[job.name] = [file_key, file_key]
-            running.append((job, submit(_run, job, str(out_dir))))
+            future = submit(_run_plain, job, str(out_dir), file_key)
+        running.append((job, file_key, entry if present else None, future))
 
-    for job, file_key, entry, future in rendering:
-        job.rendered, error = future.result()
+    ran = 0
+    for job, file_key, entry, future in running:
+        made_key, did_run, error = future.result()
+        ran += did_run
         if error:
             faults.extend([error])
-            if entry:  # nothing was written, so the old keys still tell what the outputs are
+            if made_key is None and entry:  # it failed before writing anything: the old keys still hold
                 fresh[job.name] = entry
             continue
-        made_key = job.rendered_key(chash)
         fresh[job.name] = [file_key, made_key]
-        if not (entry and entry[1] == made_key):
-            running.append((job, submit(_run, job, str(out_dir))))
-
-    for job, future in running:
-        error = future.result()
-        if error:
-            faults.extend([error])
-            del fresh[job.name]
-        elif verbose:
+        if did_run and verbose:
             print(f"content: made {', '.join(job.outputs)}", file=sys.stderr)
     if pool:
         pool.shutdown()
@@ -181,7 +193,7 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
     tmp = cache_path.with_suffix(".tmp")
     tmp.write_text(json.dumps(fresh, indent=0, sort_keys=True))
     os.replace(tmp, cache_path)
-    return faults, len(running)
+    return faults, ran
 
 
 def write_output(out_dir, relative, data):

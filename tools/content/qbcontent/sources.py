@@ -1,5 +1,7 @@
 """Reading YAML sources with the line of every mapping and list, so faults can point at the source."""
 
+import pickle
+
 import yaml
 
 from .errors import ContentError
@@ -53,10 +55,11 @@ def _parse(loader_class, path, text):
         loader.dispose()
 
 
-def parse_yaml(path, loader_class, explaining_class):
+def parse_yaml(path, loader_class, explaining_class, text=None):
     """Parses one YAML file with `loader_class` (built on _Loader); a syntax fault is worded by
     `explaining_class` (the same constructors on _ExplainingLoader) and becomes ContentError with the file and line."""
-    text = path.read_text(encoding="utf-8")
+    if text is None:
+        text = path.read_text(encoding="utf-8")
     try:
         return _parse(loader_class, path, text)
     except yaml.MarkedYAMLError:
@@ -68,9 +71,17 @@ def parse_yaml(path, loader_class, explaining_class):
         raise ContentError(path, (mark.line + 1) if mark else 0, e.problem or str(e)) from None
 
 
+_parsed = {}  # (path, text) -> the pickled value, since several rules read the same sources
+
+
 def load_yaml(path):
-    """Parses one YAML file; syntax faults become ContentError with the file and line."""
-    return parse_yaml(path, _Loader, _ExplainingLoader)
+    """Parses one YAML file; syntax faults become ContentError with the file and line. Each caller gets its own
+    copy, free to change it."""
+    text = path.read_text(encoding="utf-8")
+    key = (str(path), text)
+    if key not in _parsed:
+        _parsed[key] = pickle.dumps(parse_yaml(path, _Loader, _ExplainingLoader, text))
+    return pickle.loads(_parsed[key])
 
 
 def line_of(value, default=0):

@@ -72,7 +72,7 @@ def _substitute(value, entry):
         return {_substitute(k, entry): _substitute(v, entry) for k, v in value.items()}
     if isinstance(value, list):
         return [_substitute(v, entry) for v in value]
-    if isinstance(value, str):
+    if isinstance(value, str) and "{" in value:  # most texts hold no key; the test spares them the patterns
         whole = re.fullmatch(r"\{(\w+)\}", value)
         if whole and whole.group(1) in entry:
             return entry[whole.group(1)]

@@ -73,7 +73,7 @@ def test_clip_skeleton_and_atlas_files_are_made_the_same_every_run(content, tmp_
         files = sorted(
             p.relative_to(tmp_path / name).as_posix()
             for p in (tmp_path / name).rglob("*")
-            if p.is_file() and p.name != ".content-cache.json"
+            if p.is_file() and not p.relative_to(tmp_path / name).parts[0].startswith(".content-cache")
         )
         outputs.append({f: (tmp_path / name / f).read_bytes() for f in files})
     assert outputs[0] == outputs[1]

@@ -76,10 +76,20 @@ def content(tmp_path):
 
 
 def snapshot(out):
+    """Every output by path, leaving out the compiler's own caches."""
     return {
         p.relative_to(out).as_posix(): p.read_bytes()
         for p in sorted(out.rglob("*"))
-        if p.is_file() and p.name != ".content-cache.json"
+        if p.is_file() and not p.relative_to(out).parts[0].startswith(".content-cache")
+    }
+
+
+def made(result):
+    """The outputs a run made, from its --verbose lines."""
+    assert result.returncode == 0, result.stderr
+    prefix = "content: made "
+    return {
+        out for line in result.stderr.splitlines() if line.startswith(prefix) for out in line[len(prefix) :].split(", ")
     }
 
 
@@ -106,6 +116,83 @@ def test_same_bytes_every_run_and_only_changes_rebuild(content, tmp_path):
     changed = run(content, first)
     assert "content: made settings.json" in changed.stderr
     assert "img/red.png" not in changed.stderr
+
+
+# A drawing kit of two macros: `rim` is drawn by one picture only, `fill` by every picture, frame and clip piece.
+MINI_KIT = """\
+{%- macro fill(hue) %}<rect width="20" height="20" fill="{{ hue }}"/>{% endmacro -%}
+{#- A note that renders to nothing. -#}
+{%- macro rim() %}<circle cx="10" cy="10" r="8" fill="none" stroke="#000000"/>{% endmacro -%}
+"""
+
+
+@pytest.fixture
+def kit_content(tmp_path):
+    src = tmp_path / "content"
+    (src / "art" / "kit").mkdir(parents=True)
+    (src / "art" / "kit" / "mini.svg.j2").write_text(MINI_KIT)
+    feature = src / "feature"
+    feature.mkdir()
+    (feature / "tile.svg.j2").write_text(
+        '{% import "kit/mini.svg.j2" as kit %}<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">'
+        "{{ kit.fill(hue) }}{% if ringed %}{{ kit.rim() }}{% endif %}</svg>\n"
+    )
+    (feature / "pictures.yaml").write_text(
+        "- {out: ringed.png, svg: tile.svg.j2, size: [20, 20], params: {hue: '#F0323C', ringed: true}}\n"
+        "- {out: plain.png, svg: tile.svg.j2, size: [20, 20], params: {hue: '#2E8BF5', ringed: false}}\n"
+    )
+    (feature / "sheets.yaml").write_text(
+        "- out: tiles.plist\n  frames:\n"
+        "    - {name: t.png, svg: tile.svg.j2, size: [20, 20], params: {hue: '#4CC83C', ringed: false}}\n"
+    )
+    (feature / "spin.clip.yaml").write_text(
+        "pieces:\n  pic: {svg: tile.svg.j2, size: [20, 20], params: {hue: '#FFC629', ringed: false}}\n"
+        "frames:\n  still: {elements: [{piece: pic, at: [-10, 10]}]}\n"
+        "actions:\n  - name: still\n    sequences:\n      - {frame: still, delay: 60}\n"
+    )
+    return src
+
+
+EVERY_DRAWING = {"ringed.png", "plain.png", "tiles.plist", "tiles.png", "ANIMATION/spin.actor", "vfs/spin.png"}
+
+
+@pytest.mark.parametrize(
+    "before,after,rebuilt",
+    [
+        ('stroke="#000000"', 'stroke="#FFFFFF"', {"ringed.png"}),  # a macro one picture draws
+        ('fill="{{ hue }}"', 'fill="{{ hue }}" opacity="0.5"', EVERY_DRAWING),  # a macro everything draws
+        ("renders to nothing", "still renders to nothing", set()),  # the kit's file changed, no drawing did
+    ],
+    ids=["one-user", "every-user", "no-drawing"],
+)
+def test_a_kit_edit_redraws_exactly_the_drawings_it_changes(kit_content, tmp_path, before, after, rebuilt):
+    out = tmp_path / "out"
+    assert made(run(kit_content, out)) >= EVERY_DRAWING
+    kit = kit_content / "art" / "kit" / "mini.svg.j2"
+    assert before in MINI_KIT
+    kit.write_text(MINI_KIT.replace(before, after))
+    assert made(run(kit_content, out)) == rebuilt
+    assert made(run(kit_content, out)) == set()
+    fresh = tmp_path / "fresh"
+    assert made(run(kit_content, fresh)) >= EVERY_DRAWING
+    assert snapshot(out) == snapshot(fresh)
+    # Back to the first kit: the same drawings again, and the very first outputs.
+    kit.write_text(MINI_KIT)
+    assert made(run(kit_content, out)) == rebuilt
+    first = tmp_path / "first"
+    run(kit_content, first)
+    assert snapshot(out) == snapshot(first)
+
+
+def test_a_broken_kit_is_reported_and_its_drawings_made_once_mended(kit_content, tmp_path):
+    out = tmp_path / "out"
+    made(run(kit_content, out))
+    kit = kit_content / "art" / "kit" / "mini.svg.j2"
+    kit.write_text(MINI_KIT.replace("{% endmacro -%}\n{#-", "{% endmacro -%}\n{{ 1 + }}{#-"))
+    broken = run(kit_content, out)
+    assert broken.returncode == 1 and f"{kit}:2:" in broken.stderr
+    kit.write_text(MINI_KIT.replace('stroke="#000000"', 'stroke="#FFFFFF"'))
+    assert made(run(kit_content, out)) == {"ringed.png"}
 
 
 @pytest.mark.parametrize(

@@ -4,6 +4,12 @@ A rule reads its manifests in content/ and returns jobs. A job names its inputs 
 its parameters and its outputs, and knows how to make them. The key of a job is a hash of all of that and of the
 compiler's own sources, so a changed recipe, a changed picture or a changed compiler each rebuild exactly what they
 touch. Keys are kept in the output folder.
+
+A job that draws SVG templates lists them apart, as `templates`, and gives a `render` function that returns the SVG
+texts it will draw. Such a job has two keys: the first hashes the template files, the second hashes the rendered
+texts in their place. When a template changed (often the shared kit, which every picture may import) the texts are
+rendered, which is cheap, and only a job whose texts came out different is drawn again; the rest keep their outputs
+and take the new first key. A worker renders and then draws, with the same texts, so nothing is rendered twice.
 """
 
 import hashlib
@@ -18,6 +24,7 @@ from pathlib import Path
 from .errors import ContentError, Faults
 
 CACHE_NAME = ".content-cache.json"
+TEMPLATE_CACHE_NAME = ".content-cache-templates"  # a folder of compiled SVG templates
 
 
 @dataclass
@@ -28,18 +35,37 @@ class Job:
     outputs: list
     params: dict = field(default_factory=dict)
     action: object = None  # module-level function(job, out_dir); must be picklable
+    templates: list = field(default_factory=list)  # files that reach the outputs only through `render`
+    render: object = None  # module-level function(job) -> list of SVG texts, which the action reads as job.rendered
+    rendered: list = None
 
-    def key(self, compiler_hash):
+    def _hash(self, compiler_hash, files, texts=()):
         h = hashlib.sha256()
         h.update(compiler_hash.encode())
         h.update(self.rule.encode())
         h.update(json.dumps(self.params, sort_keys=True, default=str).encode())
-        for path in sorted(map(str, self.inputs)):
+        for path in sorted(map(str, files)):
             h.update(path.encode())
             h.update(Path(path).read_bytes())
+        for text in texts:
+            data = text.encode("utf-8")
+            h.update(str(len(data)).encode() + b":" + data)
         for out in sorted(self.outputs):
             h.update(out.encode())
         return h.hexdigest()
+
+    def key(self, compiler_hash):
+        """The key of the job's files: equal keys mean equal outputs."""
+        return self._hash(compiler_hash, [*self.inputs, *self.templates])
+
+    def rendered_key(self, compiler_hash):
+        """The key with the rendered texts standing for the templates; also decides the outputs. Needs `rendered`."""
+        return self._hash(compiler_hash, self.inputs, self.rendered)
+
+    def source(self):
+        """The file a fault of the job is reported against."""
+        first = self.inputs or self.templates
+        return first[0] if first else self.name
 
 
 def compiler_hash():
@@ -58,60 +84,116 @@ def _run(job, out_dir):
     except ContentError as e:
         return e
     except Exception:  # a fault in the compiler itself: report it against the first input
-        first = job.inputs[0] if job.inputs else job.name
-        return ContentError(first, 0, "compiler fault:\n" + traceback.format_exc())
+        return ContentError(job.source(), 0, "compiler fault:\n" + traceback.format_exc())
+
+
+def _render(job):
+    """The job's SVG texts, or the fault that stopped them; returned, not raised, as `_run` does."""
+    try:
+        return list(job.render(job)), None
+    except ContentError as e:
+        return None, e
+    except Exception:
+        return None, ContentError(job.source(), 0, "compiler fault:\n" + traceback.format_exc())
+
+
+def _render_and_run(job, out_dir, compiler_hash, made_before):
+    """Renders a drawing job and runs it unless its texts match `made_before`, all in one worker so that a long
+    drawing starts the moment its texts are known. Returns (made key, whether it ran, fault); a fault while
+    rendering gives no made key."""
+    job.rendered, error = _render(job)
+    if error:
+        return None, False, error
+    made_key = job.rendered_key(compiler_hash)
+    if made_key == made_before:
+        return made_key, False, None
+    return made_key, True, _run(job, out_dir)
+
+
+def _run_plain(job, out_dir, file_key):
+    """Runs a job that draws nothing: its files decide what it makes. Returns as `_render_and_run` does."""
+    return file_key, True, _run(job, out_dir)
+
+
+class _Now:
+    """Stands for a future when there is no pool: the call is made when its result is asked for."""
+
+    def __init__(self, fn, *args):
+        self.call = lambda: fn(*args)
+
+    def result(self):
+        return self.call()
+
+
+def _load_cache(path):
+    try:
+        cache = json.loads(path.read_text())
+    except (OSError, ValueError):
+        return {}
+    # An entry is [key of the files, key of what was made]; anything else is from an older compiler.
+    return {name: keys for name, keys in cache.items() if isinstance(keys, list) and len(keys) == 2}
+
+
+def _duplicate_outputs(jobs):
+    seen = {}
+    faults = Faults()
+    for job in jobs:
+        for out in job.outputs:
+            if out in seen:
+                faults.add(job.source(), 0, f"{out} is also made by {seen[out]}")
+            seen[out] = job.name
+    return faults
 
 
 def run_jobs(jobs, out_dir, workers, verbose=False):
     out_dir = Path(out_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
     cache_path = out_dir / CACHE_NAME
-    try:
-        cache = json.loads(cache_path.read_text())
-    except (OSError, ValueError):
-        cache = {}
-
-    seen = {}
-    faults = Faults()
-    for job in jobs:
-        for out in job.outputs:
-            if out in seen:
-                faults.add(job.inputs[0] if job.inputs else job.name, 0, f"{out} is also made by {seen[out]}")
-            seen[out] = job.name
+    cache = _load_cache(cache_path)
+    faults = _duplicate_outputs(jobs)
     if faults:
         return faults, 0
 
     chash = compiler_hash()
-    todo = []
-    keys = {}
+    fresh = {}  # job name -> [file key, made key] for every job that is, or will be, up to date
+    pool = ProcessPoolExecutor(max_workers=workers) if workers > 1 else None
+    submit = pool.submit if pool else _Now
+    running = []
     for job in jobs:
-        key = job.key(chash)
-        keys[job.name] = key
-        done = cache.get(job.name) == key and all((out_dir / o).exists() for o in job.outputs)
-        if not done:
-            todo.append(job)
-
-    if todo:
-        if workers > 1 and len(todo) > 1:
-            with ProcessPoolExecutor(max_workers=workers) as pool:
-                results = list(pool.map(_run, todo, [str(out_dir)] * len(todo)))
+        file_key = job.key(chash)
+        entry = cache.get(job.name)
+        present = all((out_dir / o).exists() for o in job.outputs)
+        if entry and entry[0] == file_key and present:
+            fresh[job.name] = entry
+            continue
+        made_before = entry[1] if entry and present else None
+        if job.render is not None:
+            future = submit(_render_and_run, job, str(out_dir), chash, made_before)
         else:
-            results = [_run(job, out_dir) for job in todo]
-        for job, error in zip(todo, results):
-            if error:
-                faults.extend([error])
-                cache.pop(job.name, None)
-            else:
-                cache[job.name] = keys[job.name]
-                if verbose:
-                    print(f"content: made {', '.join(job.outputs)}", file=sys.stderr)
+            future = submit(_run_plain, job, str(out_dir), file_key)
+        running.append((job, file_key, entry if present else None, future))
 
-    # Forget jobs that no longer exist, so a removed source does not linger in the cache.
-    cache = {name: key for name, key in cache.items() if name in keys}
+    ran = 0
+    for job, file_key, entry, future in running:
+        made_key, did_run, error = future.result()
+        ran += did_run
+        if error:
+            faults.extend([error])
+            if made_key is None and entry:  # it failed before writing anything: the old keys still hold
+                fresh[job.name] = entry
+            continue
+        fresh[job.name] = [file_key, made_key]
+        if did_run and verbose:
+            print(f"content: made {', '.join(job.outputs)}", file=sys.stderr)
+    if pool:
+        pool.shutdown()
+
+    # Only jobs that exist and are up to date are kept, so a removed source does not linger in the cache, and a
+    # failed job is made again next time.
     tmp = cache_path.with_suffix(".tmp")
-    tmp.write_text(json.dumps(cache, indent=0, sort_keys=True))
+    tmp.write_text(json.dumps(fresh, indent=0, sort_keys=True))
     os.replace(tmp, cache_path)
-    return faults, len(todo)
+    return faults, ran
 
 
 def write_output(out_dir, relative, data):

@@ -1,8 +1,11 @@
 """Renders the SVG templates: Jinja2 over the shared drawing kit, then librsvg to PNG (and Pillow to JPEG)."""
 
+import functools
 import io
 import math
+import os
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import jinja2
@@ -49,11 +52,28 @@ def sin(degrees):
     return math.sin(math.radians(degrees))
 
 
+_compiled_templates = None  # a folder where compiled templates outlive the run; see keep_compiled_templates
+
+
+def keep_compiled_templates(folder):
+    """Keeps compiled templates in `folder` for the next run. Compiling the kit costs more than rendering every
+    picture with it; a stored template is used only while its source is unchanged."""
+    global _compiled_templates
+    Path(folder).mkdir(parents=True, exist_ok=True)
+    _compiled_templates = jinja2.FileSystemBytecodeCache(str(folder))
+    _shared_environment.cache_clear()
+
+
 def environment(content_dir):
+    """A fresh environment; `render_svg` keeps one per content folder, so each template compiles once a run."""
     # Templates import the kit as "kit/..." and their neighbours by path relative to content/.
     loader = jinja2.FileSystemLoader([str(Path(content_dir) / "art"), str(content_dir)])
     env = jinja2.Environment(
-        loader=loader, undefined=jinja2.StrictUndefined, autoescape=False, keep_trailing_newline=True
+        loader=loader,
+        undefined=jinja2.StrictUndefined,
+        autoescape=False,
+        keep_trailing_newline=True,
+        bytecode_cache=_compiled_templates,
     )
     env.filters.update(lighten=lighten, darken=darken)
     # Degrees, since round shapes (stars, gears, rays) are laid out by angle.
@@ -61,9 +81,15 @@ def environment(content_dir):
     return env
 
 
+@functools.lru_cache(maxsize=None)
+def _shared_environment(content_dir):
+    return environment(content_dir)
+
+
 def render_svg(content_dir, template_path, params):
-    env = environment(content_dir)
-    rel = Path(template_path).resolve().relative_to(Path(content_dir).resolve())
+    content_dir = Path(content_dir).resolve()
+    env = _shared_environment(content_dir)
+    rel = Path(template_path).resolve().relative_to(content_dir)
     try:
         return env.get_template(rel.as_posix()).render(**params)
     except jinja2.TemplateSyntaxError as e:
@@ -86,6 +112,15 @@ def rasterise(svg_text, width, height, source):
     if image.size != (width, height):
         image = image.resize((width, height), Image.LANCZOS)
     return image
+
+
+def rasterise_all(items):
+    """rasterise() over (svg_text, width, height, source) items, several at once: each is its own process, so one
+    job drawing a sheet of many frames need not draw them one after another. Images come back in item order."""
+    if len(items) < 2:
+        return [rasterise(*item) for item in items]
+    with ThreadPoolExecutor(max_workers=min(len(items), len(os.sched_getaffinity(0)))) as threads:
+        return list(threads.map(lambda item: rasterise(*item), items))
 
 
 def encode(image, out_name):

@@ -281,18 +281,10 @@ def encode_actor(p, image_name, places):
     return w.bytes()
 
 
-def render_pieces(content_dir, pieces):
-    """Each piece rendered at its size; templates also get the size as `size`, unless their params give one."""
+def render_svgs(content_dir, pieces):
+    """Each piece's SVG text; templates also get the size as `size`, unless their params give one."""
     return [
-        (
-            piece["name"],
-            svgkit.rasterise(
-                svgkit.render_svg(content_dir, piece["template"], {"size": piece["size"], **piece["vars"]}),
-                *piece["size"],
-                piece["template"],
-            ),
-        )
-        for piece in pieces
+        svgkit.render_svg(content_dir, piece["template"], {"size": piece["size"], **piece["vars"]}) for piece in pieces
     ]
 
 
@@ -329,9 +321,19 @@ def plan_font(path, data, piece_names):
     return font
 
 
+def rasterise_pieces(pieces, svgs):
+    """Each piece drawn at its size from its text of `render_svgs`."""
+    images = svgkit.rasterise_all([(svg, *piece["size"], piece["template"]) for piece, svg in zip(pieces, svgs)])
+    return [(piece["name"], image) for piece, image in zip(pieces, images)]
+
+
+def render(job):
+    return render_svgs(job.params["content"], plan(job.inputs[0])["pieces"])
+
+
 def make(job, out_dir):
     p = plan(job.inputs[0])
-    image, places = sheet.pack(render_pieces(job.params["content"], p["pieces"]))
+    image, places = sheet.pack(rasterise_pieces(p["pieces"], job.rendered))
     actor_out, png_out = job.outputs[:2]
     write_output(out_dir, png_out, svgkit.encode(image, png_out))
     write_output(out_dir, actor_out, encode_actor(p, Path(png_out).name, places))
@@ -349,7 +351,6 @@ def jobs(content_dir):
         templates = sorted({Path(piece["template"]) for piece in p["pieces"]})
         local = sorted(q for q in path.parent.glob("*.j2") if q not in templates)
         outputs = [f"ANIMATION/{name}.actor", f"vfs/{name}.png"] + ([f"vfs/{name}.fnt"] if p["font"] else [])
-        out.append(
-            Job("clip", "clip:" + name, [path, *templates, *local, *kit], outputs, {"content": str(content_dir)}, make)
-        )
+        params = {"content": str(content_dir)}
+        out.append(Job("clip", "clip:" + name, [path], outputs, params, make, [*templates, *local, *kit], render))
     return out

@@ -33,7 +33,7 @@ import yaml
 from .. import kinds
 from ..driver import Job, write_output
 from ..errors import ContentError, Faults
-from ..sources import _Loader, line_of
+from ..sources import _ExplainingLoader, _Loader, line_of, parse_yaml
 
 LEGEND = "legend.yaml"
 TABLES = {"main": "levels/levelinfo.tsv", "week": "levels/weekevent_level.tsv", "daily": "levels/dailyevent_level.tsv"}
@@ -98,6 +98,10 @@ class _LevelLoader(_Loader):
     pass
 
 
+class _ExplainingLevelLoader(_ExplainingLoader):
+    pass
+
+
 def _string(loader, node):
     value = LocatedStr(loader.construct_scalar(node))
     value.line = node.start_mark.line + 1
@@ -106,20 +110,13 @@ def _string(loader, node):
     return value
 
 
-_LevelLoader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SCALAR_TAG, _string)
-_LevelLoader.add_constructor("tag:yaml.org,2002:str", _string)
+for _cls in (_LevelLoader, _ExplainingLevelLoader):
+    _cls.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SCALAR_TAG, _string)
+    _cls.add_constructor("tag:yaml.org,2002:str", _string)
 
 
 def load(path):
-    loader = _LevelLoader(Path(path).read_text(encoding="utf-8"))
-    loader.name = str(path)
-    try:
-        return loader.get_single_data()
-    except yaml.MarkedYAMLError as e:
-        mark = e.problem_mark or e.context_mark
-        raise ContentError(path, (mark.line + 1) if mark else 0, e.problem or str(e)) from None
-    finally:
-        loader.dispose()
+    return parse_yaml(Path(path), _LevelLoader, _ExplainingLevelLoader)
 
 
 def _int(value, path, line, what, low=None):

@@ -13,11 +13,13 @@ from ..sources import line_of
 from .. import svgkit
 
 
+def render(job):
+    return [svgkit.render_svg(job.params["content"], job.templates[0], job.params["vars"])]
+
+
 def make(job, out_dir):
-    content_dir = job.params["content"]
-    svg = svgkit.render_svg(content_dir, job.inputs[0], job.params["vars"])
     width, height = job.params["size"]
-    image = svgkit.rasterise(svg, width, height, job.inputs[0])
+    image = svgkit.rasterise(job.rendered[0], width, height, job.templates[0])
     write_output(out_dir, job.outputs[0], svgkit.encode(image, job.outputs[0]))
 
 
@@ -32,6 +34,6 @@ def jobs(content_dir):
         params = {"content": str(content_dir), "size": size, "vars": dict(entry.get("params") or {})}
         # Neighbouring templates may be included by this one, so they count as inputs too.
         local = sorted(p for p in manifest.parent.glob("*.j2") if p != template)
-        job = Job("picture", "picture:" + entry["out"], [template, *local, *kit], [entry["out"]], params, make)
-        out.append(job)
+        templates = [template, *local, *kit]
+        out.append(Job("picture", "picture:" + entry["out"], [], [entry["out"]], params, make, templates, render))
     return out

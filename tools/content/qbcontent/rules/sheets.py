@@ -17,12 +17,14 @@ from ..sources import line_of
 from .. import sheet, svgkit
 
 
+def render(job):
+    return [svgkit.render_svg(job.params["content"], f["template"], f["vars"]) for f in job.params["frames"]]
+
+
 def make(job, out_dir):
-    content_dir = job.params["content"]
-    images = []
-    for frame in job.params["frames"]:
-        svg = svgkit.render_svg(content_dir, frame["template"], frame["vars"])
-        images.append((frame["name"], svgkit.rasterise(svg, *frame["size"], frame["template"])))
+    frames = job.params["frames"]
+    drawn = svgkit.rasterise_all([(svg, *f["size"], f["template"]) for f, svg in zip(frames, job.rendered)])
+    images = [(frame["name"], image) for frame, image in zip(frames, drawn)]
     texture, places = sheet.pack(images)
     plist_out, png_out = job.outputs
     write_output(out_dir, png_out, svgkit.encode(texture, png_out))
@@ -52,8 +54,10 @@ def jobs(content_dir):
                 {"name": name, "template": str(template), "size": size, "vars": dict(frame.get("params") or {})}
             )
         local = sorted(p for p in manifest.parent.glob("*.j2") if p not in templates)
-        inputs = sorted(templates) + local + kit
         params = {"content": str(content_dir), "frames": frames}
         png_out = plist_out[: -len(".plist")] + ".png"
-        out.append(Job("sheet", "sheet:" + plist_out, inputs, [plist_out, png_out], params, make))
+        outputs = [plist_out, png_out]
+        out.append(
+            Job("sheet", "sheet:" + plist_out, [], outputs, params, make, sorted(templates) + local + kit, render)
+        )
     return out

@@ -72,7 +72,7 @@ def _substitute(value, entry):
         return {_substitute(k, entry): _substitute(v, entry) for k, v in value.items()}
     if isinstance(value, list):
         return [_substitute(v, entry) for v in value]
-    if isinstance(value, str):
+    if isinstance(value, str) and "{" in value:  # most texts hold no key; the test spares them the patterns
         whole = re.fullmatch(r"\{(\w+)\}", value)
         if whole and whole.group(1) in entry:
             return entry[whole.group(1)]
@@ -271,6 +271,10 @@ def encode_atlas_map(borrowers):
     return "".join(f"{atlas}:{','.join(sorted(names))}\n" for atlas, names in sorted(borrowers.items())).encode()
 
 
+def render(job):
+    return clips.render_svgs(job.params["content"], plan(job.inputs[0])["regions"])
+
+
 def make(job, out_dir):
     p = plan(job.inputs[0])
     name = job.params["name"]
@@ -278,7 +282,7 @@ def make(job, out_dir):
         out_dir, f"EFFECT/{name}.json", (json.dumps(p["skeleton"], indent=1, ensure_ascii=False) + "\n").encode("utf-8")
     )
     if p["regions"]:
-        image, places = sheet.pack(clips.render_pieces(job.params["content"], p["regions"]))
+        image, places = sheet.pack(clips.rasterise_pieces(p["regions"], job.rendered))
         write_output(out_dir, f"EFFECT/{name}.png", svgkit.encode(image, f"{name}.png"))
         write_output(out_dir, f"EFFECT/{name}.atlas", encode_atlas(f"{name}.png", image.size, places))
     if p["actions"] is not None:
@@ -315,10 +319,12 @@ def jobs(content_dir):
             Job(
                 "skeleton",
                 "skeleton:" + name,
-                [path, *templates, *local, *kit],
+                [path],
                 outputs,
                 {"content": str(content_dir), "name": name},
                 make,
+                [*templates, *local, *kit],
+                render,
             )
         )
     if sources:

@@ -15,12 +15,13 @@ from ..driver import Job, write_output
 from ..errors import ContentError
 from ..manifest import manifests
 from ..sources import line_of
-from .. import synth
 
 MIN_LOOP_SECONDS = 30
 
 
 def make(job, out_dir):
+    from .. import synth  # numpy is slow to load, and only a run that makes a sound needs it
+
     recipe = job.params["recipe"]
     samples = synth.loop(recipe) if job.params["kind"] == "loop" else synth.effect(recipe)
     with tempfile.TemporaryDirectory() as tmp:

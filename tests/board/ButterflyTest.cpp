@@ -2,7 +2,6 @@
 // flies there and what it does on landing by its mode, what it holds while it flies, when it counts for a goal,
 // the waits that hold it back, and the butterfly swaps.
 #include "BoardObjects.h"
-#include "PendingRules.h"
 #include "SwapTestSupport.h"
 
 #include "Classes/board/ButterflyBoxSprite.h"
@@ -21,10 +20,7 @@ constexpr float kFlight = 2.5f;
 
 class Butterfly : public BoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        boardtest::pending::calls().clear();
-    }
+    void SetUp() override { BoardTest::SetUp(); }
     ButterflyBoxSprite* butterflyAt(int row, int column) { return dynamic_cast<ButterflyBoxSprite*>(at(row, column)); }
 };
 

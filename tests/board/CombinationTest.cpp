@@ -1,6 +1,5 @@
 // Two special pieces swapped together: the area each combination clears, in which order and when, the markers that
 // hold the board meanwhile, and the move each spends.
-#include "PendingRules.h"
 #include "SwapTestSupport.h"
 
 #include "Classes/board/SpecialItemLogic.h"

@@ -2,7 +2,6 @@
 // timed clock), and the walk over the boards of a multi-board level.
 #include "Classes/board/LevelManager.h"
 
-#include "PendingRules.h"
 #include "TextBoard.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // The match scan: which runs form groups, what each group leaves and where, and the scores.
 #include "BoardObjects.h"
-#include "PendingRules.h"
 
 #include "Classes/board/GameBoardEvent.h"
 
@@ -13,10 +12,7 @@ using State = BoxSprite::State;
 
 class MatchScan : public BoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        boardtest::pending::calls().clear();
-    }
+    void SetUp() override { BoardTest::SetUp(); }
     // Scans the board once and lets slides and delayed specials finish.
     bool scan(float settle = 0.5f) {
         bool found = board().processBoard();

@@ -1,7 +1,6 @@
 // The board's one removal: which pieces stay, what a removal that is not applied breaks, the slide into a new
 // special's cell, butterflies, and the specials that fire when they go.
 #include "BoardObjects.h"
-#include "PendingRules.h"
 
 namespace {
 
@@ -12,10 +11,7 @@ using State = BoxSprite::State;
 
 class Removal : public BoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        boardtest::pending::calls().clear();
-    }
+    void SetUp() override { BoardTest::SetUp(); }
     bool onBoard(BoxSprite* p) {
         return std::any_of(board().pieces.begin(), board().pieces.end(), [p](const auto& q) { return q.get() == p; });
     }

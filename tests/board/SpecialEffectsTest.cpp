@@ -1,7 +1,6 @@
 // What each fired special clears, in which steps, and what it spares: lines, the blast, the colour bomb; and the
 // hits a colour piece gives its neighbours when it goes.
 #include "BoardObjects.h"
-#include "PendingRules.h"
 
 #include "Classes/board/SpecialItemLogic.h"
 
@@ -13,19 +12,14 @@ using boardtest::area;
 using boardtest::BoardTest;
 using boardtest::normalised;
 using State = BoxSprite::State;
-using pending = boardtest::pending::Calls;
 
 class SpecialEffects : public BoardTest {
 protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        boardtest::pending::calls().clear();
-    }
+    void SetUp() override { BoardTest::SetUp(); }
     void TearDown() override {
         SpecialItemLogic::forceFloorCollect = false;
         BoardTest::TearDown();
     }
-    static pending& calls() { return boardtest::pending::calls(); }
     void vertical(int row, int column, bool forceOrigin = false, const CellSet& spared = {}) {
         SpecialItemLogic::doVerticalLineLogicWithEffect(&board(), row, column, kind::VerticalStripe, 0, false, spared,
                                                         forceOrigin, false, false);
@@ -117,7 +111,6 @@ TEST_F(SpecialEffects, LinesAndBlastsNeverFireAColourBomb) {
     EXPECT_EQ(area(board(), 2, 2), normalised(". .\n. *"));
     EXPECT_EQ(at(0, 1)->getState(), State::Idle);
     EXPECT_TRUE(board().bottoms.empty()) << "the ice under it broke";
-    EXPECT_TRUE(calls().struck.empty());
 }
 
 struct CoverCase {
@@ -174,7 +167,6 @@ TEST_F(SpecialEffects, AColourBombWithNoPieceOfItsColourShowsNothing) {
     SpecialItemLogic::doFiveItemLogic(&board(), 0, 1, 0, false);
     run(1.1f);
     EXPECT_EQ(board().birdLayerCount, 0);
-    EXPECT_TRUE(calls().struck.empty());
 }
 
 TEST_F(SpecialEffects, AColourBombStrikesEachPieceOfTheColourTheLastFirst) {

@@ -1,9 +1,0 @@
-// The recorder of PendingRules.h.
-#include "PendingRules.h"
-
-namespace boardtest::pending {
-Calls& calls() {
-    static Calls c;
-    return c;
-}
-} // namespace boardtest::pending

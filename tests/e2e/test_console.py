@@ -42,14 +42,14 @@ def test_refusals_keep_the_game_going(headless):
 def test_other_connections_are_answered_while_one_steps(headless):
     game = headless()
     stepper = game.connect()
-    stepper.send("step 100000")
+    stepper.send("step 20000")
     other = game.connect()
     # Each answer here comes while the long step is still running.
     first = json.loads(other.ask("stats"))["ticks"]
-    assert first < 100000
+    assert first < 20000
     assert other.ask("tap 10 10") == "done"
     assert stepper.reply() == "done"
-    assert json.loads(other.ask("stats"))["ticks"] == 100000
+    assert json.loads(other.ask("stats"))["ticks"] == 20000
     assert other.ask("quit") == "done"
     assert game.wait() == 0
 

@@ -104,8 +104,10 @@ TEST_F(UIBindingTest, ACountdownShowsTheSecondsLeftEverySecondAndEndsOnceAtZero)
     ASSERT_TRUE(form->countdown(
         "tb1", [&] { return int64_t(10); }, [](int64_t s) { return std::to_string(s) + "s"; }));
     EXPECT_EQ(text(form, "tb1"), "10s");
+    eng::Ptr<BoundForm> kept(form); // a main form leaves its layer, and its last owner, as it closes
     form->close();
-    EXPECT_TRUE(form->isClosing());
+    EXPECT_TRUE(kept->isClosing());
+    kept.reset();
     tick(70);
 }
 

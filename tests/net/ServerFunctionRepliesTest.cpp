@@ -6,6 +6,7 @@
 
 #include "NetFixture.h"
 
+#include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
 
 #include <chrono>
@@ -370,4 +371,6 @@ TEST_F(ServerFunctionRepliesTest, APictureByUrlIsKeptInTheTextureCacheOnlyWhenIt
     EXPECT_EQ(cache.getTextureForKey(missing), nullptr);
     EXPECT_EQ(cache.getTextureForKey(refused), nullptr);
     cache.removeAllTextures();
+    // No tick runs here, so the pool that holds the decoded pictures is drained by hand.
+    eng::AutoreleasePool::drain();
 }

@@ -8,5 +8,5 @@
 
 class DeskLampBoxSprite : public BoxSprite {
 public:
-    virtual bool isLit() const = 0;
+    bool isLit() const override = 0;
 };

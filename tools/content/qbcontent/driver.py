@@ -16,6 +16,7 @@ import hashlib
 import json
 import os
 import sys
+import time
 import traceback
 from concurrent.futures import ProcessPoolExecutor
 from dataclasses import dataclass, field
@@ -24,6 +25,8 @@ from pathlib import Path
 from .errors import ContentError, Faults
 
 CACHE_NAME = ".content-cache.json"
+# How long each job took when it last ran, so that the longest start first and the run ends with short ones.
+TIMES_NAME = ".content-cache-times.json"
 TEMPLATE_CACHE_NAME = ".content-cache-templates"  # a folder of compiled SVG templates
 
 
@@ -99,20 +102,24 @@ def _render(job):
 
 def _render_and_run(job, out_dir, compiler_hash, made_before):
     """Renders a drawing job and runs it unless its texts match `made_before`, all in one worker so that a long
-    drawing starts the moment its texts are known. Returns (made key, whether it ran, fault); a fault while
+    drawing starts the moment its texts are known. Returns (made key, whether it ran, fault, seconds); a fault while
     rendering gives no made key."""
+    start = time.monotonic()
     job.rendered, error = _render(job)
     if error:
-        return None, False, error
+        return None, False, error, None
     made_key = job.rendered_key(compiler_hash)
     if made_key == made_before:
-        return made_key, False, None
-    return made_key, True, _run(job, out_dir)
+        return made_key, False, None, None
+    error = _run(job, out_dir)
+    return made_key, True, error, time.monotonic() - start
 
 
 def _run_plain(job, out_dir, file_key):
     """Runs a job that draws nothing: its files decide what it makes. Returns as `_render_and_run` does."""
-    return file_key, True, _run(job, out_dir)
+    start = time.monotonic()
+    error = _run(job, out_dir)
+    return file_key, True, error, time.monotonic() - start
 
 
 class _Now:
@@ -123,6 +130,14 @@ class _Now:
 
     def result(self):
         return self.call()
+
+
+def _load_times(path):
+    try:
+        times = json.loads(path.read_text())
+    except (OSError, ValueError):
+        return {}
+    return {name: t for name, t in times.items() if isinstance(t, (int, float))} if isinstance(times, dict) else {}
 
 
 def _load_cache(path):
@@ -155,10 +170,10 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
         return faults, 0
 
     chash = compiler_hash()
+    times_path = out_dir / TIMES_NAME
+    times = _load_times(times_path)
     fresh = {}  # job name -> [file key, made key] for every job that is, or will be, up to date
-    pool = ProcessPoolExecutor(max_workers=workers) if workers > 1 else None
-    submit = pool.submit if pool else _Now
-    running = []
+    stale = []
     for job in jobs:
         file_key = job.key(chash)
         entry = cache.get(job.name)
@@ -166,17 +181,27 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
         if entry and entry[0] == file_key and present:
             fresh[job.name] = entry
             continue
-        made_before = entry[1] if entry and present else None
+        stale.append((job, file_key, entry if present else None))
+    # Longest first; a job never timed counts as long, since most new jobs are drawings.
+    stale.sort(key=lambda item: -times.get(item[0].name, 1.0))
+
+    pool = ProcessPoolExecutor(max_workers=workers) if workers > 1 and len(stale) > 1 else None
+    submit = pool.submit if pool else _Now
+    running = []
+    for job, file_key, entry in stale:
+        made_before = entry[1] if entry else None
         if job.render is not None:
             future = submit(_render_and_run, job, str(out_dir), chash, made_before)
         else:
             future = submit(_run_plain, job, str(out_dir), file_key)
-        running.append((job, file_key, entry if present else None, future))
+        running.append((job, file_key, entry, future))
 
     ran = 0
     for job, file_key, entry, future in running:
-        made_key, did_run, error = future.result()
+        made_key, did_run, error, seconds = future.result()
         ran += did_run
+        if seconds is not None:
+            times[job.name] = round(seconds, 3)
         if error:
             faults.extend([error])
             if made_key is None and entry:  # it failed before writing anything: the old keys still hold
@@ -193,6 +218,11 @@ def run_jobs(jobs, out_dir, workers, verbose=False):
     tmp = cache_path.with_suffix(".tmp")
     tmp.write_text(json.dumps(fresh, indent=0, sort_keys=True))
     os.replace(tmp, cache_path)
+    if ran:
+        known = {job.name for job in jobs}
+        tmp = times_path.with_suffix(".tmp")
+        tmp.write_text(json.dumps({n: t for n, t in times.items() if n in known}, indent=0, sort_keys=True))
+        os.replace(tmp, times_path)
     return faults, ran
 
 

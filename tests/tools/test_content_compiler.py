@@ -12,9 +12,9 @@ COMPILE = ROOT / "tools" / "content" / "compile"
 KIT = ROOT / "content" / "art" / "kit"
 
 
-def run(src, out):
+def run(src, out, *extra):
     return subprocess.run(
-        [sys.executable, str(COMPILE), "--src", str(src), "--out", str(out), "--verbose"],
+        [sys.executable, str(COMPILE), "--src", str(src), "--out", str(out), "--verbose", *extra],
         capture_output=True,
         text=True,
     )
@@ -224,6 +224,18 @@ def test_faults_name_the_file_and_line(content, tmp_path, manifest, text, where)
     result = run(content, tmp_path / "out")
     assert result.returncode == 1
     assert where in result.stderr
+
+
+def test_the_kits_review_pages_are_drawn_only_when_asked(content, tmp_path):
+    samples = content / "art" / "samples"
+    samples.mkdir()
+    (samples / "pictures.yaml").write_text(
+        '- {out: samples/dot.png, svg: ../../feature/dot.svg.j2, size: [40, 40], params: {colour: "#F0323C"}}\n'
+    )
+    out = tmp_path / "out"
+    assert "samples/dot.png" not in made(run(content, out))
+    assert not (out / "samples" / "dot.png").exists()
+    assert made(run(content, out, "--samples")) == {"samples/dot.png"}
 
 
 def test_two_entries_may_not_make_one_file(content, tmp_path):

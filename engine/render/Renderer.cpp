@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -26,16 +27,19 @@ constexpr float kDepthRange = 4096.f;
 constexpr int kWhiteSize = 2;
 constexpr uint8_t kOpaque = 255;
 
-constexpr GLuint kPositionSlot = 0, kColorSlot = 1, kTexCoordSlot = 2;
+constexpr GLuint kPositionSlot = 0, kColorSlot = 1, kTexCoordSlot = 2, kUnitSlot = 3;
 constexpr int kPositionComponents = 3, kColorComponents = 4, kTexCoordComponents = 2;
+// The sampler uniforms of the units, in unit order.
+constexpr const char* kUnitSamplers[Shader::kMaxUnits] = {"u_texture",  "u_texture1", "u_texture2", "u_texture3",
+                                                          "u_texture4", "u_texture5", "u_texture6", "u_texture7"};
 
 Mat4 ortho(float w, float h) {
     return glm::ortho(0.f, w, 0.f, h, -kDepthRange, kDepthRange);
 }
 
 // Vertices go to clip space on the CPU; projections here are affine, but keep the divide for any that is not.
-inline Vertex transformed(const Vertex& v, const Mat4& m) {
-    Vertex out;
+inline BatchVertex transformed(const Vertex& v, const Mat4& m, float unit) {
+    BatchVertex out;
     float x = v.pos.x, y = v.pos.y, z = v.pos.z;
     float w = m[0][3] * x + m[1][3] * y + m[2][3] * z + m[3][3];
     float inv = w == 1.f || w == 0.f ? 1.f : 1.f / w;
@@ -44,6 +48,7 @@ inline Vertex transformed(const Vertex& v, const Mat4& m) {
     out.pos.z = (m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2]) * inv;
     out.color = v.color;
     out.uv = v.uv;
+    out.unit = unit;
     return out;
 }
 } // namespace
@@ -58,7 +63,10 @@ Renderer::Renderer() : impl_(new Impl) {
     currentRenderer = this;
     impl_->white = Texture2D::createWithPixels(kWhiteSize, kWhiteSize,
                                                std::vector<uint8_t>(kWhiteSize * kWhiteSize * 4, kOpaque), true);
+    impl_->clear =
+        Texture2D::createWithPixels(kWhiteSize, kWhiteSize, std::vector<uint8_t>(kWhiteSize * kWhiteSize * 4, 0), true);
     impl_->alphaState = ShaderState::create(Shader::alphaTest());
+    impl_->unitsState = ShaderState::create(Shader::texturedUnits());
 }
 
 Renderer::~Renderer() {
@@ -85,6 +93,9 @@ void Renderer::Impl::ensureGL() {
     vertexBuffer = buffers[0];
     indexBuffer = buffers[1];
     feedbackCopy = 0;
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    maxUnits = std::clamp(static_cast<int>(units), 1, Shader::kMaxUnits);
     generation = GLContext::generation();
 }
 
@@ -139,10 +150,11 @@ void Renderer::drawQuads(Texture2D* texture, ShaderState* shader, BlendFunc blen
         for (std::size_t i = 0; i < n; ++i) {
             const Quad& q = quads[done + i];
             auto base = static_cast<uint16_t>(v.size());
-            v.push_back(transformed(q.bl, transform));
-            v.push_back(transformed(q.br, transform));
-            v.push_back(transformed(q.tl, transform));
-            v.push_back(transformed(q.tr, transform));
+            const float unit = impl_->unit;
+            v.push_back(transformed(q.bl, transform, unit));
+            v.push_back(transformed(q.br, transform, unit));
+            v.push_back(transformed(q.tl, transform, unit));
+            v.push_back(transformed(q.tr, transform, unit));
             for (uint16_t k : kQuadIndices)
                 idx.push_back(static_cast<uint16_t>(base + k));
         }
@@ -165,15 +177,27 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderState* shader, BlendFunc 
     }
     if (!texture)
         texture = impl_->white.get();
-    if (texture != impl_->texture || state != impl_->state || !(blend == impl_->blend) ||
-        impl_->vertices.size() + vertexCount > kMaxBatchVertices) {
+    Impl& m = *impl_;
+    auto found = std::find(m.textures.begin(), m.textures.end(), texture);
+    // Only the plain textured program takes another picture into a batch; it does while a unit is free.
+    const bool shares = state == ShaderState::shared(Shader::textured()) &&
+                        static_cast<int>(m.textures.size()) < std::max(m.maxUnits, 1);
+    if (state != m.state || !(blend == m.blend) || m.vertices.size() + vertexCount > kMaxBatchVertices ||
+        (found == m.textures.end() && !shares)) {
         flush();
-        impl_->texture = texture;
-        impl_->state = state;
-        impl_->blend = blend;
-        impl_->textureHold = texture;
-        impl_->stateHold = state;
+        m.textures.clear();
+        m.textureHolds.clear();
+        m.state = state;
+        m.blend = blend;
+        m.stateHold = state;
+        found = m.textures.end();
     }
+    if (found == m.textures.end()) {
+        m.textures.push_back(texture);
+        m.textureHolds.emplace_back(texture);
+        found = m.textures.end() - 1;
+    }
+    m.unit = static_cast<float>(found - m.textures.begin());
     if (vertexCount == 0)
         return;
     if (vertexCount > kMaxBatchVertices) {
@@ -182,7 +206,7 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderState* shader, BlendFunc 
     }
     auto base = static_cast<uint16_t>(impl_->vertices.size());
     for (std::size_t i = 0; i < vertexCount; ++i)
-        impl_->vertices.push_back(transformed(vertices[i], transform));
+        impl_->vertices.push_back(transformed(vertices[i], transform, impl_->unit));
     for (std::size_t i = 0; i < indexCount; ++i)
         impl_->indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
@@ -199,50 +223,72 @@ void Renderer::flush() {
         return;
     }
     m.ensureGL();
-    GLuint texture = m.texture->bind();
-    Shader* shader = m.state->getShader();
+    // Several pictures draw with the units program, each in its own unit; one draws with the batch's own program.
+    const bool units = m.textures.size() > 1;
+    Shader* shader = units ? m.unitsState->getShader() : m.state->getShader();
     GLuint program = shader->program();
-    if (!texture || !program) {
-        // A picture that cannot be decoded, or a shader that does not build, draws nothing (both logged once).
+    if (!program) {
+        // A shader that does not build draws nothing (logged once).
         m.vertices.clear();
         m.indices.clear();
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    if (texture == m.targetTexture) {
-        if (!m.feedbackCopy)
-            glGenTextures(1, &m.feedbackCopy);
-        glBindTexture(GL_TEXTURE_2D, m.feedbackCopy);
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, m.texture->getPixelsWide(), m.texture->getPixelsHigh(), 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(m.texture->getMinFilter()));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(m.texture->getMagFilter()));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(m.texture->getWrapS()));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(m.texture->getWrapT()));
-    } else {
-        glBindTexture(GL_TEXTURE_2D, texture);
+    for (std::size_t unit = 0; unit < m.textures.size(); ++unit) {
+        Texture2D* picture = m.textures[unit];
+        // The unit first: a first use uploads the picture, which binds it to the active unit.
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        GLuint texture = picture->bind();
+        if (!texture) {
+            // A picture that cannot be decoded draws nothing (logged once); the others of the batch still draw.
+            glBindTexture(GL_TEXTURE_2D, m.clear->bind());
+        } else if (texture == m.targetTexture) {
+            if (!m.feedbackCopy)
+                glGenTextures(1, &m.feedbackCopy);
+            glBindTexture(GL_TEXTURE_2D, m.feedbackCopy);
+            glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, picture->getPixelsWide(), picture->getPixelsHigh(), 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(picture->getMinFilter()));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(picture->getMagFilter()));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(picture->getWrapS()));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(picture->getWrapT()));
+        } else {
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
     }
+    glActiveTexture(GL_TEXTURE0);
 
     glUseProgram(program);
     static const Mat4 kIdentity(1.f);
     glUniformMatrix4fv(shader->uniformLocation("u_mvp"), 1, GL_FALSE, glm::value_ptr(kIdentity));
-    glUniform1i(shader->uniformLocation("u_texture"), 0);
-    m.state->apply();
+    if (units) {
+        for (int unit = 0; unit < Shader::kMaxUnits; ++unit)
+            glUniform1i(shader->uniformLocation(kUnitSamplers[unit]), unit);
+    } else {
+        glUniform1i(shader->uniformLocation("u_texture"), 0);
+        m.state->apply();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(m.blend.src, m.blend.dst);
 
     glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(BatchVertex)), m.vertices.data(),
                  GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPositionSlot);
     glEnableVertexAttribArray(kColorSlot);
     glEnableVertexAttribArray(kTexCoordSlot);
-    glVertexAttribPointer(kPositionSlot, kPositionComponents, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, pos)));
-    glVertexAttribPointer(kColorSlot, kColorComponents, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(kTexCoordSlot, kTexCoordComponents, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(kPositionSlot, kPositionComponents, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, pos)));
+    glVertexAttribPointer(kColorSlot, kColorComponents, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(kTexCoordSlot, kTexCoordComponents, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
+    if (units) {
+        glEnableVertexAttribArray(kUnitSlot);
+        glVertexAttribPointer(kUnitSlot, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, unit)));
+    } else {
+        glDisableVertexAttribArray(kUnitSlot);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)),
                  m.indices.data(), GL_STREAM_DRAW);

@@ -14,6 +14,7 @@ namespace {
 constexpr GLuint kPositionSlot = 0;
 constexpr GLuint kColorSlot = 1;
 constexpr GLuint kTexCoordSlot = 2;
+constexpr GLuint kUnitSlot = 3;
 constexpr int kFirstExtraTextureUnit = 1; // unit 0 holds the node's own texture
 
 Shader* builtIn(const char* fragment) {
@@ -44,6 +45,14 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
 
 Shader* Shader::textured() {
     static Shader* s = builtIn(shaders::kTexturedFragment);
+    return s;
+}
+Shader* Shader::texturedUnits() {
+    static Shader* s = [] {
+        Shader* made = Shader::create(shaders::kVertexUnits, shaders::kTexturedUnitsFragment);
+        made->retain();
+        return made;
+    }();
     return s;
 }
 Shader* Shader::colorOnly() {
@@ -97,6 +106,7 @@ uint32_t Shader::program() {
     glBindAttribLocation(program, kPositionSlot, "a_position");
     glBindAttribLocation(program, kColorSlot, "a_color");
     glBindAttribLocation(program, kTexCoordSlot, "a_texCoord");
+    glBindAttribLocation(program, kUnitSlot, "a_unit");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

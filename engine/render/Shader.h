@@ -19,7 +19,10 @@ namespace eng {
 class Shader : public Ref {
 public:
     // Built-in programs.
-    static Shader* textured();  // texture times vertex colour
+    static Shader* textured(); // texture times vertex colour
+    // textured() over up to kMaxUnits pictures, each vertex naming its unit (the batcher's own).
+    static Shader* texturedUnits();
+    static constexpr int kMaxUnits = 8;
     static Shader* colorOnly(); // vertex colour
     static Shader* alphaTest(); // textured, discards alpha at or below u_alphaThreshold (stencils)
     static Shader* grayscale(); // textured, in grey

@@ -33,6 +33,60 @@ void main() {
 }
 )";
 
+// The batcher's program for a batch over several pictures: each vertex names the texture unit it samples, so quads
+// of up to eight pictures in a row draw in one call. A unit is the same for the three corners of a triangle.
+const char* const kVertexUnits = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute float a_unit;
+uniform mat4 u_mvp;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+varying float v_unit;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    v_unit = a_unit;
+}
+)";
+
+// GLSL ES 1.00 indexes samplers by constants only, hence the chain.
+const char* const kTexturedUnitsFragment = QB_FRAGMENT_PRECISION R"(
+varying vec4 v_color;
+varying vec2 v_texCoord;
+varying float v_unit;
+uniform sampler2D u_texture;
+uniform sampler2D u_texture1;
+uniform sampler2D u_texture2;
+uniform sampler2D u_texture3;
+uniform sampler2D u_texture4;
+uniform sampler2D u_texture5;
+uniform sampler2D u_texture6;
+uniform sampler2D u_texture7;
+void main() {
+    vec4 texel;
+    if (v_unit < 0.5)
+        texel = texture2D(u_texture, v_texCoord);
+    else if (v_unit < 1.5)
+        texel = texture2D(u_texture1, v_texCoord);
+    else if (v_unit < 2.5)
+        texel = texture2D(u_texture2, v_texCoord);
+    else if (v_unit < 3.5)
+        texel = texture2D(u_texture3, v_texCoord);
+    else if (v_unit < 4.5)
+        texel = texture2D(u_texture4, v_texCoord);
+    else if (v_unit < 5.5)
+        texel = texture2D(u_texture5, v_texCoord);
+    else if (v_unit < 6.5)
+        texel = texture2D(u_texture6, v_texCoord);
+    else
+        texel = texture2D(u_texture7, v_texCoord);
+    gl_FragColor = v_color * texel;
+}
+)";
+
 const char* const kColorFragment = QB_FRAGMENT_PRECISION R"(
 varying vec4 v_color;
 varying vec2 v_texCoord;

@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/app/Scenes.h"
+#include "Classes/board/LevelController.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
@@ -22,6 +23,7 @@
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/play/UIFormStandby_B.h"
+#include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
@@ -72,6 +74,14 @@ void connectPlayScenes() {
     };
     slots.enterToNextScene = [](std::function<void()> continuation, play::NextScene next) {
         zorm::RuntimeConfigManager::getInstance().enterToNextScene(std::move(continuation), static_cast<int>(next));
+    };
+    slots.enterLevel = [](std::function<void()> made) {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(play::State::Game), false,
+                                                         [made = std::move(made)](eng::Scene* scene) {
+                                                             if (made)
+                                                                 made();
+                                                             return scene;
+                                                         });
     };
 }
 
@@ -186,6 +196,16 @@ void connectPlay() {
             standby->initWithLevelId(level, mode);
     };
     GamePlayLayer::levelFactory() = makeControllerLevel;
+    // The win form settles the level that was just won: its stars and score as the play screen has them.
+    zorm::UIFormWinCoin_B::services().result = [] {
+        zorm::WinResult result;
+        if (GamePlayLayer* layer = GamePlayLayer::_instance) {
+            result.stars = std::max(1, layer->starCount());
+            if (LevelController* level = layer->controller())
+                result.score = level->score;
+        }
+        return result;
+    };
     GamePlayLayer::leaveToMap() = [] {
         zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
     };

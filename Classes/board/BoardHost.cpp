@@ -12,3 +12,8 @@ BoardHost& BoardHost::current() {
 void BoardHost::install(BoardHost* host) {
     installed = host;
 }
+
+std::function<void()>& BoardHost::agentPoll() {
+    static std::function<void()> poll;
+    return poll;
+}

@@ -102,8 +102,13 @@ public:
     virtual void recordBooster(GamePropsType, const std::vector<game::Location>& /*cells*/) {}
     // A recorded play is being restored; the normal swap then decides where the finger is released.
     virtual bool isRestoringRecord() const { return false; }
-    // One queued command of the automation agent.
-    virtual void runAgentCommand() {}
+    // One queued command of the automation agent: the agent's own poll, when the agent is there.
+    virtual void runAgentCommand() {
+        if (auto& poll = agentPoll())
+            poll();
+    }
+    // Set by the automation agent, which lives with the play screen above the board.
+    static std::function<void()>& agentPoll();
 
     // ---- statistics and the player's history
     // The level statistics record gets the seed and moves; chosen marks it as played with a seed picked for it.

@@ -113,9 +113,13 @@ void LevelController::update(float dt) {
     if (delaying)
         return busy();
 
-    // 10. the idle board
-    if (!finished)
+    // 10. the idle board; an automation agent's queued command runs once the move's phases are all done
+    if (!finished) {
         updateIdle(board, dt);
+        if (!finished && !board->endOfMove && board->phaseQueue.empty() &&
+            board->getBoardState() == BoxSprite::State::Idle)
+            BoardHost::current().runAgentCommand();
+    }
 
     // 11, 12. the endings
     if (finished) {

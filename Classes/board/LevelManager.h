@@ -95,6 +95,8 @@ public:
     void setLevelSeed(int seed) { levelSeed_ = seed; }
     bool agentMode() const { return agentMode_; }
     void setAgentMode(bool on) { agentMode_ = on; }
+    // What the agent's "in_game" reports; nothing in the game sets it.
+    bool inGame() const { return inGame_; }
     bool agentMark() const { return agentMark_; }
     void setAgentMark(bool on) { agentMark_ = on; }
     int lossStreak() const { return lossStreak_; }
@@ -133,6 +135,7 @@ private:
     int32_t selectedLevel_ = 0;
     int32_t levelSeed_ = 0;
     bool agentMode_ = false;
+    bool inGame_ = false;
     bool agentMark_ = false;
     std::array<game::Csv, kTypeCount> tables_;
     std::array<std::map<int32_t, std::unique_ptr<LevelConfig>>, kTypeCount> configs_;

@@ -17,4 +17,11 @@ void enterToNextScene(std::function<void()> continuation, NextScene next) {
         scenes().enterToNextScene(std::move(continuation), next);
 }
 
+bool enterLevel(std::function<void()> made) {
+    if (!scenes().enterLevel)
+        return false;
+    scenes().enterLevel(std::move(made));
+    return true;
+}
+
 } // namespace play

@@ -17,10 +17,14 @@ struct Scenes {
     std::function<void(State)> setGameState;
     // Passes through the loading scene, then runs the continuation.
     std::function<void(std::function<void()>, NextScene)> enterToNextScene;
+    // Switches straight to the level's scene (the automation agent); made runs once the scene is built.
+    std::function<void(std::function<void()> made)> enterLevel;
 };
 
 Scenes& scenes();
 void setGameState(State state);
 void enterToNextScene(std::function<void()> continuation, NextScene next);
+// False, and nothing happens, while no application has filled the slot.
+bool enterLevel(std::function<void()> made);
 
 } // namespace play

@@ -3,6 +3,7 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/bridge/HostBridge.h"
+#include "Classes/play/GameAgent.h"
 #include "engine/app/AppRunner.h"
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     auto& console = eng::Console::getInstance();
     desktop::host::registerHostCommands(console, sandbox);
     desktop::registerGameCommands(console);
+    if (settings.agent)
+        play::GameAgent::getInstance().registerCommands(console);
     if (settings.consolePort) {
         int port = console.listen(*settings.consolePort);
         if (port < 0)

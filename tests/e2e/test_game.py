@@ -139,6 +139,7 @@ def stored(user_dir, keys):
 def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     game = headless("--seed", "1", "--time", "1700000000", user_dir=str(tmp_path))
     reach_ready_cover(game)
+    agree_to_privacy(game)
     assert game.ask("tap cover/bt1") == "done"
     assert game.ask("step 80") == "done"
     assert forms(game) == {"state": GAME, "main": ["battleui_b"], "popups": ["goal"], "tutorial": False}
@@ -157,7 +158,7 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert 70 < shown["cell"] < 80
 
     swaps, last = 0, None
-    while forms(game)["state"] == GAME:
+    while forms(game)["state"] == GAME and "win_b" not in forms(game)["popups"]:
         shown = board(game)
         if shown is None:
             break
@@ -178,8 +179,22 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
         assert game.ask("step 3") == "done"
         swaps, last = swaps + 1, shown
         assert swaps <= 20, "the level's twenty moves are used up without a win"
-    # The win's bonus played out and, with no win form in this build, the level hands over to the map.
-    assert forms(game)["state"] == MAP
+    # The win's bonus played out and the win form shows the level's stars; its button goes on, through the loading
+    # scene, to level 2, which a new player starts without a dialog.
+    for _ in range(60):  # the form takes touch once its stars have played, and goes as it closes
+        if game.ask("tap win_b/bt1") != "done":
+            break
+        assert game.ask("step 2") == "done"
+        if "win_b" not in forms(game)["popups"]:
+            break
+        assert game.ask("step 10") == "done"
+    states = set()
+    for _ in range(30):
+        assert game.ask("step 10") == "done"
+        states.add(forms(game)["state"])
+        if forms(game)["state"] == GAME and board(game) and board(game)["level"] == 2:
+            break
+    assert LOADING in states and board(game)["level"] == 2
     # The board, its pieces, effects and banners asked for nothing the content lacks.
     missing = json.loads(game.ask("stats"))["missing"]
     assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing

@@ -1,9 +1,12 @@
 #include "Classes/app/Scenes.h"
 
+#include "Classes/app/GameStateManager.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/data/GameData.h"
+#include "Classes/play/OperateBookManager.h"
+#include "Classes/play/SunflowerBible.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/action/InstantActions.h"
@@ -51,6 +54,39 @@ bool FormScene::initWithForm(const std::string& form, bool keyboard, bool touchS
     return true;
 }
 
+void FormScene::listenForRecordReplay() {
+    play::SunflowerBible::registCustomEvent(this, [](const std::string& name, int) {
+        if (name != play::SunflowerBible::EVENT_RECOVER)
+            return;
+        auto& record = game::OperateBookManager::sharedInstance();
+        if (record.book().level == 0)
+            return;
+        record.setMode(game::OperateBookManager::Mode::Replaying);
+        LevelManager::getInstance().setSelectedLevel(record.book().level);
+        zq::GameStateManager::getInstance().setGameState(zq::GameState::Game, false, {});
+    });
+}
+
+bool CoverScene::init() {
+    if (!initWithForm("cover", true))
+        return false;
+    listenForRecordReplay();
+    play::SunflowerBible::registJumpLevel(this,
+                                          [](int level) { LevelManager::getInstance().jumpToLevel(level, false); });
+    return true;
+}
+
+void CoverScene::onKey(eng::KeyCode code) {
+    play::SunflowerBible::use(static_cast<int>(code), this);
+}
+
+bool MainScene::init() {
+    if (!initWithForm("map", true))
+        return false;
+    listenForRecordReplay();
+    return true;
+}
+
 bool GameScene::init() {
     return initWithForm(LevelManager::getBattleUI(), true);
 }
@@ -66,6 +102,7 @@ void EventScene::onKey(eng::KeyCode code) {
 }
 
 void MainScene::onKey(eng::KeyCode code) {
+    play::SunflowerBible::use(static_cast<int>(code), this);
     if (code != eng::KeyCode::Back)
         return;
     auto& ui = zq::UIManager::getInstance();

@@ -23,6 +23,8 @@ public:
     static bool runFuncForBack() { return funcForBack && funcForBack(); }
 
     const std::string& mainFormName() const { return mainForm_; }
+    // The developer panel's replay event: a stored play record with a level is played again.
+    void listenForRecordReplay();
 
 protected:
     // The touch sparkle follows every finger on the scene; the daily event's scene goes without it.
@@ -35,7 +37,10 @@ private:
 
 class CoverScene : public zq::CreateT<CoverScene, FormScene> {
 public:
-    bool init() override { return initWithForm("cover", true); }
+    bool init() override;
+
+protected:
+    void onKey(eng::KeyCode code) override;
 };
 
 class GameScene : public zq::CreateT<GameScene, FormScene> {
@@ -51,7 +56,7 @@ public:
     static constexpr const char* kQuitForm = "quit";
     static constexpr const char* kQuitButton = "bt1";
 
-    bool init() override { return initWithForm("map", true); }
+    bool init() override;
     // Asks whether to leave the game; its "Quit" ends the program.
     static void quit();
 

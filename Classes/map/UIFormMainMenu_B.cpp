@@ -4,9 +4,11 @@
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/data/GameData.h"
 #include "Classes/map/MapScrollViewNode.h"
+#include "Classes/play/SunflowerBible.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/action/Action.h"
+#include "engine/core/MainQueue.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +38,14 @@ bool UIFormMainMenu_B::init() {
     }
     EnergyTimerManager::getInstance().runCheckEnergyRecover();
     missionOpen();
+    // The developer panel's jump to a level moves the map there on the next tick.
+    eng::Weak<UIFormMainMenu_B> self(this);
+    play::SunflowerBible::registJumpLevel(this, [self](int level) {
+        eng::mainQueue::post([self, level] {
+            if (UIFormMainMenu_B* menu = self.get())
+                menu->jumpToLevel(level, false);
+        });
+    });
     // Touch comes back when the pop-up queue has run empty.
     setTouchEnable(false);
     reachTrackEvent();

@@ -175,6 +175,7 @@ void UIFormGame::initUI() {
         });
     });
     bookStart();
+    registerNotification();
 }
 
 void UIFormGame::initBoosterBar() {

@@ -86,6 +86,9 @@ private:
     void bookStart();
     void listenToBoardTouches(eng::Node* layer);
     void installTeachHooks();
+    // The developer panel's events: jump to a level, next or previous level, restart, moves, goals, focus, replay.
+    void registerNotification();
+    void onDebugEvent(const std::string& name, int value);
 
     std::vector<BoosterButton> buttons_;
     // The gameplay layer this HUD made; one per HUD, made when it first enters the scene.

@@ -16,8 +16,8 @@ struct StepRow {
 
 struct StageRow {
     int32_t userType = 0, value1 = 0, laps = 0;
-    static constexpr auto kColumns = std::make_tuple(column(0, &StageRow::userType), column(1, &StageRow::value1),
-                                                     column(2, &StageRow::laps));
+    static constexpr auto kColumns =
+        std::make_tuple(column(0, &StageRow::userType), column(1, &StageRow::value1), column(2, &StageRow::laps));
 };
 
 constexpr int kNoAnimation = -1;

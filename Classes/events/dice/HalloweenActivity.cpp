@@ -60,8 +60,7 @@ std::pair<int, int> HalloweenActivity::GetPropAndTarget() {
     return {dice_, towardsDie_};
 }
 
-void HalloweenActivity::InitCurrentLevelTargetCollecter(int moves, zq::UIBase* form, zq::UIBase* widget,
-                                                       bool revive) {
+void HalloweenActivity::InitCurrentLevelTargetCollecter(int moves, zq::UIBase* form, zq::UIBase* widget, bool revive) {
     if (revive) {
         InitCurrentLevel(levelMoves_);
     } else {

@@ -168,8 +168,8 @@ bool EventManager::isEventOpen() {
     auto& levels = seam::levelManager();
     const int unlocked = levels.getUnlockLevelId ? levels.getUnlockLevelId() : 1;
     auto& remote = UserProperties::getInstance();
-    const bool open = day >= kFirstDay && day <= kLastDay && unlocked > remote.weeklyTower.unlockLevel &&
-                      remote.eventLevelShow;
+    const bool open =
+        day >= kFirstDay && day <= kLastDay && unlocked > remote.weeklyTower.unlockLevel && remote.eventLevelShow;
     if (open && getEventFirstOpen()) {
         bridge::host().trackEvent("event_level", "action,unlock_user");
         setEventFirstOpen(false);

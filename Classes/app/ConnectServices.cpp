@@ -243,9 +243,11 @@ void connectTower() {
     standby.setEventLevel = [tower](int levelId) { tower().curLevelId = levelId; };
     standby.eventStarted = [tower] { tower().levelStarted(); };
 
+    // The win form asks for the stage once, first; booking the win moves the tower on, so the rest reads the stage
+    // that was settled.
     auto& book = zorm::UIFormWinCoin_B::services().tower;
-    auto stage = [tower] { return std::min(tower().getUnlockStage(), EventManager::kStages); };
-    book.settledLevel = stage;
+    auto stage = [tower] { return tower().settlingStage(); };
+    book.settledLevel = [tower] { return tower().beginSettlement(); };
     book.stars = [tower, stage] { return tower().getLevelStarCount(stage()); };
     book.setStars = [tower](int stars) { tower().recordWinStars(stars); };
     book.score = [tower, stage] { return tower().getLevelScore(stage()); };

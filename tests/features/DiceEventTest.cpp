@@ -161,7 +161,12 @@ TEST_F(DiceTest, LuckyMovesOfALevel) {
         EXPECT_GE(got, HalloweenActivity::kMinLucky);
         EXPECT_LE(got, HalloweenActivity::kMaxLucky);
     }
-    // Fewer moves than lucky slots: every move collects; extra moves (a revive) reuse the slots cyclically.
+    // A revive lays the slots out again for the level's own move count, the hits counted from nothing.
+    const auto laidOut = activity->slots().size();
+    dice().SetHalloweenActivityLevelIsRevive();
+    EXPECT_EQ(activity->slots().size(), laidOut);
+    EXPECT_EQ(activity->luckyHits(), 0);
+    // Fewer moves than lucky slots: every move collects.
     const int few = playLevel(10);
     EXPECT_EQ(few, 10);
     EXPECT_GE(activity->slots().size(), std::size_t(HalloweenActivity::kMinLucky));

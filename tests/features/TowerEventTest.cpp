@@ -41,11 +41,12 @@ protected:
         tower().levelStarted();
         tower().save();
     }
+    // The win form's order: the stage, its stars, the booking, then the best score.
     static void winStage(int stars, int score) {
-        const int stage = tower().getUnlockStage();
+        const int stage = tower().beginSettlement();
         tower().recordWinStars(std::max(stars, tower().getLevelStarCount(stage)));
-        tower().setLevelScore(stage, score);
         tower().bookWin();
+        tower().setLevelScore(tower().settlingStage(), score);
     }
     std::vector<int> levelsOfEachStage() const { return tower().getRandLevels(); }
 };
@@ -100,6 +101,8 @@ TEST_F(TowerTest, AWeekOfTheTowerWithADeathAndAKillInTheMiddle) {
     enterStage();
     winStage(3, 900);
     EXPECT_EQ(tower().getLevelStarCount(2), 3);
+    EXPECT_EQ(tower().getLevelScore(2), 900);
+    EXPECT_EQ(tower().getLevelScore(3), 0);
     const auto before = levelsOfEachStage();
     for (int tries = 0; tries < 3; ++tries)
         enterStage();

@@ -86,6 +86,7 @@ void EventManager::reset() {
     eventDatas_.clear();
     randLevels_.clear();
     levelInProgress_ = lastStageHadStars_ = false;
+    settlingStage_ = 1;
 }
 
 void EventManager::readFromEditor() {
@@ -301,12 +302,16 @@ void EventManager::levelStarted() {
     setResetLevel(true);
 }
 
-void EventManager::recordWinStars(int stars) {
-    const int stage = std::min(unlockStage_, kStages);
-    const int old = getLevelStarCount(stage);
+int EventManager::beginSettlement() {
+    settlingStage_ = std::min(unlockStage_, kStages);
     lastStageHadStars_ = getLevelStarCount(kStages) > 0;
+    return settlingStage_;
+}
+
+void EventManager::recordWinStars(int stars) {
+    const int old = getLevelStarCount(settlingStage_);
     starsToFly = static_cast<int8_t>(std::max(stars - old, 0));
-    setLevelStarCount(stage, stars);
+    setLevelStarCount(settlingStage_, stars);
 }
 
 void EventManager::bookWin() {

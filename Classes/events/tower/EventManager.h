@@ -91,7 +91,10 @@ public:
 
     // The level flow. A tower level has started and its point is already paid.
     void levelStarted();
-    // The win form records the stage's stars (it passes the better of old and new) and remembers the gain.
+    // The win form settles the stage that was played: it begins (the stage is fixed, as booking the win moves
+    // on), records the stars (it passes the better of old and new; the gain is remembered) and the score.
+    int beginSettlement();
+    int settlingStage() const { return settlingStage_; }
     void recordWinStars(int stars);
     // Books the won stage: the energy point back, the next stage open, everything saved.
     void bookWin();
@@ -130,7 +133,8 @@ private:
     bool levelInProgress_ = false;
     bool jumpLevelVideo_ = true;
     bool firstOpen_ = true;
-    // Whether the last stage had stars before the win being booked.
+    // The stage a win is being settled for, and whether the last stage had stars before that win.
+    int settlingStage_ = 1;
     bool lastStageHadStars_ = false;
 };
 

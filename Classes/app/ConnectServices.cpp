@@ -12,6 +12,9 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tower/EventManager.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -22,6 +25,7 @@
 #include "Classes/play/GuideManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
+#include "Classes/play/StandbyMainUINode.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
@@ -239,6 +243,64 @@ void connectProfile() {
     });
 }
 
+// The weekly tower: the energy and the week's wipe for player data and the server clock, the tower level's entry in
+// the pre-level dialog, its win in the win form, and the way into its scene.
+void connectTower() {
+    using zorm::EventManager;
+    auto tower = []() -> EventManager& { return EventManager::getInstance(); };
+    auto& slots = seam::eventManager();
+    slots.getEventEnergy = [tower] { return tower().eventEnergy; };
+    slots.setEventEnergy = [tower](int energy) { tower().setEventEnergy(energy); };
+    slots.save = [tower] { tower().save(); };
+    slots.checkEventNeedRefresh = [tower] { tower().checkEventNeedRefresh(); };
+
+    auto& standby = StandbyMainUINode::services();
+    // The dialog asks by the tower level's 0-based id; each stage owns twenty consecutive ids.
+    standby.eventDifficulty = [tower](int levelIndex) {
+        return tower().getEventData(levelIndex / EventManager::kLevelsPerStage).difficulty;
+    };
+    standby.setEventLevel = [tower](int levelId) { tower().curLevelId = levelId; };
+    standby.eventStarted = [tower] { tower().levelStarted(); };
+
+    // The win form asks for the stage once, first; booking the win moves the tower on, so the rest reads the stage
+    // that was settled.
+    auto& book = zorm::UIFormWinCoin_B::services().tower;
+    auto stage = [tower] { return tower().settlingStage(); };
+    book.settledLevel = [tower] { return tower().beginSettlement(); };
+    book.stars = [tower, stage] { return tower().getLevelStarCount(stage()); };
+    book.setStars = [tower](int stars) { tower().recordWinStars(stars); };
+    book.score = [tower, stage] { return tower().getLevelScore(stage()); };
+    book.setScore = [tower, stage](int score) { tower().setLevelScore(stage(), score); };
+    book.rewardFactor = [tower, stage] { return tower().getEventData(stage() - 1).difficulty + 1; };
+    book.won = [tower](int) { tower().bookWin(); };
+    book.leave = [] {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::Event), false, {});
+    };
+
+    zorm::tower::openers().enterScene = [] {
+        LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::WeekEvent);
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(
+            [] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::Event), false, {}); },
+            zorm::RuntimeConfigManager::Level);
+    };
+}
+
+// The dice event: points granted by player data, the week's turn and the one-second tick.
+void connectDice() {
+    auto dice = []() -> zorm::Activity2Manager& { return zorm::Activity2Manager::getInstance(); };
+    auto& slots = seam::activity2Manager();
+    slots.addActivityTarget = [dice](int type, int points) { dice().addActivityTarget(type, points); };
+    slots.resetActivity = [dice](int type) { dice().resetActivity(type); };
+    slots.refershAllActivity = [dice] { dice().RefershAllActivity(); };
+}
+
+void connectRichRoad() {
+    RichRoadSystem::instance().setLevelCountSource([] { return LevelManager::getInstance().levelCount(); });
+    auto& slots = seam::richRoadSystem();
+    slots.isOpen = [] { return RichRoadSystem::instance().isOpen(); };
+    slots.refreshData = [] { RichRoadSystem::instance().refreshData(); };
+}
+
 } // namespace
 
 void connectServices() {
@@ -262,14 +324,15 @@ void connectServices() {
     // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
     connectUserTags();
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
-    // seam::eventManager(): the weekly tower event (EventManager).
+    connectTower();
     // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
-    // seam::activity2Manager(): the dice event and the counted activities (Activity2Manager).
+    connectDice();
     // seam::firstVictoryManager(): first victory (FirstVictoryManager).
     // seam::challengeEventManager(): the challenge (ChallengeEventManager).
     // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).
     // seam::chapterSystem(): the episode race (ChapterSystem).
     // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
+    connectRichRoad();
     // BoardHost: the play screen installs its own host while a level is shown.
 }

@@ -17,6 +17,9 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tower/EventManager.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -153,16 +156,20 @@ void stepAccount() {
 }
 
 void stepFeatures() {
-    // EventManager::load and DailyEventMapManegr::loadData (the tower and daily events) go here.
+    zorm::EventManager::getInstance().load();
+    // DailyEventMapManegr::loadData (the daily event) goes here.
     UserTagManager::getInstance().load();
     UserProperties::getInstance().loadSDK();
     // The services below the remote records read them through their slots from here on.
     UserProperties::connectSeams();
     // NewBattlePassManager::load goes here.
     ActivityTimeSystem::getInstance().loadServiceTime();
-    // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load, ChallengeEventManager::load,
-    // RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go
-    // here, before the resets: each reset reaches its feature through the feature's slots.
+    // StreakManager::load goes here.
+    zorm::Activity2Manager::getInstance().InitAllactivity();
+    // FirstVictoryManager::load, ChallengeEventManager::load and RankSystem::load go here.
+    RichRoadSystem::instance().load();
+    // TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go here, before the resets: each reset
+    // reaches its feature through the feature's slots.
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();
 }
@@ -252,7 +259,9 @@ void PreloadScene::initDay() {
         remote.clearDailyPayNum();
         // DailyEventMapManegr::refreshData (the daily event) goes here.
         data.clearDailyFristReach();
-        // Activity2Manager::PushHalloweenDailyDotValue and resetHallweenDailyWheel (the dice event) go here.
+        auto& dice = zorm::Activity2Manager::getInstance();
+        dice.PushHalloweenDailyDotValue();
+        dice.resetHallweenDailyWheel();
         remote.setGiftPayEveryDayFristLose(true);
         track("coins_num", fmt::format("action,num_{}", data.getGold()));
         track("spend_coins_num", fmt::format("action,num_{}", data.getDailyUseGold()));

@@ -1,5 +1,7 @@
 #include "Classes/data/RunDataManager.h"
 
+#include "Classes/data/RDHalloweenAct.h"
+
 namespace zorm {
 
 template <class R>

@@ -249,12 +249,6 @@ int RDDailyEventAwardData::getStarAwardCount(int n) const {
     return std::accumulate(counts_.begin(), counts_.begin() + n + 1, 0);
 }
 
-bool RDHalloweenAct::init() {
-    steps_ = rowsWithRewards<HalloweenStep>(table::kHalloweenStep, table::kTeachReward);
-    wheel_ = rowsWithRewards<HalloweenWheel>(table::kHalloweenWheel, table::kTeachReward);
-    return true;
-}
-
 bool RDTestShopData::init() {
     rows_ = rowsWithRewards<TestShopGoods>(table::kTestShop, table::kReward);
     return true;

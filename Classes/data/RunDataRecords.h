@@ -247,19 +247,6 @@ struct BlindboxConfig {
                         column(4, &BlindboxConfig::decimal4), column(5, &BlindboxConfig::value5));
 };
 
-struct HalloweenStep {
-    std::vector<int> anim4;
-    std::vector<RewardInfo> rewards;
-    static constexpr auto kColumns = std::make_tuple(column(4, &HalloweenStep::anim4));
-};
-
-struct HalloweenWheel {
-    int32_t value0 = 0, value1 = 0, value2 = 0;
-    std::vector<RewardInfo> rewards;
-    static constexpr auto kColumns = std::make_tuple(
-        column(0, &HalloweenWheel::value0), column(1, &HalloweenWheel::value1), column(2, &HalloweenWheel::value2));
-};
-
 // A computer player of the team feature; the gain is the first two values of its text.
 struct TeamAI {
     int32_t weight = 0, chance = 0;
@@ -452,17 +439,6 @@ public:
 private:
     std::vector<std::vector<RewardInfo>> awards_;
     std::vector<int32_t> counts_;
-};
-
-class RDHalloweenAct : public RDDelegate {
-public:
-    bool init() override;
-    const std::vector<HalloweenStep>& steps() const { return steps_; }
-    const std::vector<HalloweenWheel>& wheel() const { return wheel_; }
-
-private:
-    std::vector<HalloweenStep> steps_;
-    std::vector<HalloweenWheel> wheel_;
 };
 
 class RDTestShopData : public RowList<TestShopGoods> {

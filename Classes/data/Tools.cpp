@@ -4,11 +4,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -211,6 +213,13 @@ bool Tools::canHappen(int chance, int outOf) {
     if (chance >= outOf)
         return true;
     return nextValue(outOf) < chance;
+}
+
+void Tools::shuffle(std::vector<int>::iterator first, std::vector<int>::iterator last) {
+    constexpr int64_t kModulus = 2147483647;
+    auto seed = static_cast<uint32_t>(eng::clock::nowMillis()) % kModulus;
+    std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(seed == 0 ? 1 : seed));
+    std::shuffle(first, last, generator);
 }
 
 void Tools::randomVec(std::vector<int>& values) {

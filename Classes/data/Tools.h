@@ -60,4 +60,7 @@ public:
     static bool canHappen(int chance, int outOf);
     // Reseeds lrand48 from the game clock, then shuffles.
     static void randomVec(std::vector<int>& values);
+    // Shuffles with its own minimal-standard generator (48271, 2^31 - 1), seeded from the game clock's milliseconds;
+    // the process-wide lrand48 source is left as it was.
+    static void shuffle(std::vector<int>::iterator first, std::vector<int>::iterator last);
 };

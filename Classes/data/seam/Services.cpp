@@ -84,6 +84,11 @@ Network& network() {
     return slots;
 }
 
+RichRoadSystem& richRoadSystem() {
+    static RichRoadSystem slots;
+    return slots;
+}
+
 UserTagManager& userTagManager() {
     static UserTagManager slots;
     return slots;
@@ -107,6 +112,7 @@ void resetAll() {
     userProperties() = {};
     network() = {};
     userTagManager() = {};
+    richRoadSystem() = {};
     soundManager() = {};
     ads() = {};
 }

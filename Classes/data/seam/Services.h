@@ -16,6 +16,7 @@
 #include "Classes/data/seam/NewBattlePassManager.h"
 #include "Classes/data/seam/PaymentLogic.h"
 #include "Classes/data/seam/ReelPackSystem.h"
+#include "Classes/data/seam/RichRoadSystem.h"
 #include "Classes/data/seam/RoadGiftManager.h"
 #include "Classes/data/seam/SoundManager.h"
 #include "Classes/data/seam/TeamPointSystem.h"

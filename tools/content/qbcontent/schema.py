@@ -196,6 +196,9 @@ TYPES = (
     # The avatars, one row: the icon ids and the frame ids that are not free from the start (won from rewards), and a
     # third id list for the avatar picker; each as decimal ids separated by ",".
     _type(28, "avatar", ("locked_icons", "string"), ("locked_frames", "string"), ("third_ids", "string")),
+    # The tower's stages, row k for stage k + 1: difficulty (0 normal, 1 hard, 2 and 3 super hard) and the reward
+    # icon of the stage button. Links to item rows are the stage's reward: the item row is the kind, value1 the count.
+    _type(29, "tower_stage", ("difficulty", "int32"), ("reward_icon", "point")),
     # Notices by kind (column 0): animation, title and text.
     _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("title", "string"), ("text", "string")),
     # The lucky wheel's eight sectors (row i is sector i): a weight, an unused value, and links to item rows (the
@@ -204,16 +207,21 @@ TYPES = (
     # Rewards of the rewarded videos: a weight and the linked reward rows.
     _type(38, "ad_reward", ("weight", "int32")),
     _type(39, "daily_event_award", ("count", "int32")),
+    # The dice board's 28 cells: the cell number, the coin percentages of a cell for stages of one, two and three or
+    # more laps, and the gift's animation on the board. Links to teach_reward rows are the cell's gift; a link value1
+    # other than 0 makes a booster a one-hour copy.
     _type(
         40,
         "halloween_step",
-        ("unused0", "int32"),
-        ("unused1", "int32"),
-        ("unused2", "int32"),
-        ("unused3", "int32"),
-        ("anim4", "point"),
+        ("cell", "int32"),
+        ("coins_1_lap", "int32"),
+        ("coins_2_laps", "int32"),
+        ("coins_3_laps", "int32"),
+        ("gift_anim", "point"),
     ),
-    _type(41, "halloween_wheel", ("value0", "int32"), ("value1", "int32"), ("value2", "int32")),
+    # The dice board's stages, the rows of one user type in stage order: the user type, a value kept for the editor,
+    # the laps the stage lasts, and links to teach_reward rows for its reward (value1 as for the cells).
+    _type(41, "halloween_wheel", ("user_type", "int32"), ("value1", "int32"), ("laps", "int32")),
     # The test shop's goods: picture, coin price, title, pay id and linked reward rows.
     _type(42, "test_shop", ("image", "point"), ("price", "int32"), ("title", "string"), ("pay_id", "int32")),
     # The league tiers, row t - 1 for league type t: name, text and four animations.

@@ -11,6 +11,8 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/events/race/ChapterSystem.h"
+#include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -191,6 +193,17 @@ void connectPlay() {
     };
 }
 
+// The challenge's chips are item kinds 33-37 for the player data; a changed race record clears the race.
+void connectChallenge() {
+    seam::challengeEventManager().getChipNum = [](int kind) {
+        return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
+    };
+}
+
+void connectRace() {
+    seam::chapterSystem().clearData = [](bool all) { ChapterSystem::getInstance().clearData(all); };
+}
+
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
 void connectUserTags() {
     auto& tags = seam::userTagManager();
@@ -246,10 +259,10 @@ void connectServices() {
     // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
     // seam::activity2Manager(): the dice event and the counted activities (Activity2Manager).
     // seam::firstVictoryManager(): first victory (FirstVictoryManager).
-    // seam::challengeEventManager(): the challenge (ChallengeEventManager).
+    connectChallenge();
     // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).
-    // seam::chapterSystem(): the episode race (ChapterSystem).
+    connectRace();
     // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
     // BoardHost: the play screen installs its own host while a level is shown.
 }

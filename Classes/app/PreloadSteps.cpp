@@ -17,6 +17,11 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/events/daily/DailyEventMapManegr.h"
+#include "Classes/events/outfits/ClothesManager.h"
+#include "Classes/events/race/ChapterSystem.h"
+#include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/features/league/RankSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -146,23 +151,28 @@ void stepAdsMailSignIn() {
 }
 
 void stepAccount() {
-    // ClothesManager::load (outfits), MissionSystem::load (missions) and DataServerManager::load (the account
-    // service) go here; of the account, its profile is loaded now.
+    ClothesManager::getInstance().load();
+    // MissionSystem::load (missions) and DataServerManager::load (the account service) go here; of the account, its
+    // profile is loaded now.
     zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
 
 void stepFeatures() {
-    // EventManager::load and DailyEventMapManegr::loadData (the tower and daily events) go here.
+    // EventManager::load (the tower event) goes here.
+    DailyEventMapManegr::getInstance().loadData();
     UserTagManager::getInstance().load();
     UserProperties::getInstance().loadSDK();
     // The services below the remote records read them through their slots from here on.
     UserProperties::connectSeams();
     // NewBattlePassManager::load goes here.
     ActivityTimeSystem::getInstance().loadServiceTime();
-    // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load, ChallengeEventManager::load,
-    // RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go
-    // here, before the resets: each reset reaches its feature through the feature's slots.
+    // StreakManager::load, Activity2Manager::InitAllactivity and FirstVictoryManager::load go here.
+    ChallengeEventManager::getInstance().load();
+    RankSystem::getInstance().load();
+    // RichRoadSystem::load, TeamPointSystem::init and ReelPackSystem::load go here, before the resets: each reset
+    // reaches its feature through the feature's slots.
+    ChapterSystem::getInstance().load();
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();
 }
@@ -250,7 +260,7 @@ void PreloadScene::initDay() {
         data.clearTimes();
         auto& remote = UserProperties::getInstance();
         remote.clearDailyPayNum();
-        // DailyEventMapManegr::refreshData (the daily event) goes here.
+        DailyEventMapManegr::getInstance().refreshData();
         data.clearDailyFristReach();
         // Activity2Manager::PushHalloweenDailyDotValue and resetHallweenDailyWheel (the dice event) go here.
         remote.setGiftPayEveryDayFristLose(true);

@@ -67,6 +67,9 @@ public:
     int group() const { return group_; }
     int lastDay() const { return lastDay_; }
     bool isLevelEntered() const { return levelEntered_; }
+    // A try is left to spend. A level started without one spends a main energy instead, and its start must not
+    // call `minusCount`, whose forced-quit mark would outlast the win and reset the run.
+    bool hasTry() const { return freeTries_ > 0 || videoTries_ >= 1; }
 
     // Unstored marks of the running game.
     bool inMap = false;

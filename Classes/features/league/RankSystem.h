@@ -67,6 +67,8 @@ public:
     static bool isLeagueOpen();
 
     void load();
+    // Forgets the round and the client's marks, as a new run of the game starts.
+    void reset();
     void pullRoundRobinData(std::function<void(bool ok, const std::string& body)> callback);
     void pushRoundRobinData();
     void nextRoundRobin(std::function<void(bool ok)> callback);

@@ -37,6 +37,16 @@ bool oneHourKind(int kind) {
 
 } // namespace
 
+void RankSystem::reset() {
+    static_cast<UserInfo&>(*this) = UserInfo{};
+    roundStart_ = selfRank_ = 0;
+    names_.clear();
+    namePool_.clear();
+    firstOpenCache_ = true;
+    ownPoints = lastAddedPoints = colourBombs = 0;
+    tripled = redDot = false;
+}
+
 void RankSystem::initNames(bool reseed, int count) {
     int seed = stored().leagueNameSeed;
     const auto names = zorm::DataServerManager::getRandNameVec();

@@ -11,8 +11,10 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/features/league/RankSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -23,7 +25,9 @@
 #include "Classes/play/GuideManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
+#include "Classes/play/StandbyMainUINode.h"
 #include "Classes/play/UIFormStandby_B.h"
+#include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
@@ -204,6 +208,50 @@ void connectRace() {
     seam::chapterSystem().clearData = [](bool all) { ChapterSystem::getInstance().clearData(all); };
 }
 
+// The daily challenge's tries at the pre-level dialog, and its levels' book at the win form: a won level gives its
+// try back, and leaving moves the player on to the next step of the chain.
+void connectDaily() {
+    auto& standby = StandbyMainUINode::services();
+    standby.dailyAttempts = [] {
+        auto& daily = DailyEventMapManegr::getInstance();
+        return daily.freeTries() + daily.videoTries();
+    };
+    standby.useDailyAttempt = [] { DailyEventMapManegr::getInstance().minusCount(); };
+    standby.dailyGroupId = [] { return DailyEventMapManegr::getInstance().group(); };
+
+    auto& book = zorm::UIFormWinCoin_B::services().daily;
+    auto step = [] { return DailyEventMapManegr::getInstance().getUnLockLvNum(); };
+    book.settledLevel = [] { return DailyEventMapManegr::getInstance().getLevelCode(); };
+    book.stars = [step] { return DailyEventMapManegr::getInstance().getLevelStarCount(step()); };
+    book.setStars = [step](int stars) { DailyEventMapManegr::getInstance().setLevelStarCount(step(), stars); };
+    book.score = [step] { return DailyEventMapManegr::getInstance().getLevelScore(step()); };
+    book.setScore = [step](int score) { DailyEventMapManegr::getInstance().setLevelScore(step(), score); };
+    book.won = [](int) { DailyEventMapManegr::getInstance().addEnterCount(); };
+    book.leave = [step] {
+        auto& daily = DailyEventMapManegr::getInstance();
+        daily.justAdvanced = true;
+        daily.setUnLockLvNum(step() + 1);
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::DailyEvent), false, {});
+    };
+}
+
+// A main level won: the race counts the newest one, the daily challenge is announced at its level, and the league
+// adds the win's points and uploads them.
+void connectMainWins() {
+    zorm::UIFormWinCoin_B::services().mainLevelWon = [](const zorm::MainLevelWin& win) {
+        if (win.newest) {
+            ChapterSystem::getInstance().ChapterAddScore();
+            DailyEventMapManegr::getInstance().checkNewUnlock(win.unlockedLevel);
+        }
+        auto& league = RankSystem::getInstance();
+        if (RankSystem::isLeagueOpen() && !league.getUserInfo().data.empty()) {
+            league.colourBombs = win.colourBombs;
+            league.settleWin(win.newest, win.starsGained, false);
+        }
+        league.setFristRed(win.unlockedLevel);
+    };
+}
+
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
 void connectUserTags() {
     auto& tags = seam::userTagManager();
@@ -263,6 +311,8 @@ void connectServices() {
     // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).
     connectRace();
+    connectDaily();
+    connectMainWins();
     // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
     // BoardHost: the play screen installs its own host while a level is shown.
 }

@@ -11,6 +11,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/map/MapFeatures.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
@@ -252,6 +253,15 @@ void connectMainWins() {
     };
 }
 
+// What the map shows of the race and the daily challenge, and what looks again at every map entry.
+void connectMapFeatures() {
+    auto& map = zorm::map::features();
+    map.raceFlagLevel = [] { return ChapterSystem::getInstance().flagLevelId(); };
+    map.eventNotices.push_back([] { return DailyEventMapManegr::getInstance().newUnlock; });
+    map.menuBuilt.push_back([] { RankSystem::getInstance().load(); });
+    map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
+}
+
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
 void connectUserTags() {
     auto& tags = seam::userTagManager();
@@ -313,6 +323,7 @@ void connectServices() {
     connectRace();
     connectDaily();
     connectMainWins();
+    connectMapFeatures();
     // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
     // BoardHost: the play screen installs its own host while a level is shown.
 }

@@ -3,6 +3,7 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/data/GameData.h"
+#include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapScrollViewNode.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -36,6 +37,9 @@ bool UIFormMainMenu_B::init() {
     }
     EnergyTimerManager::getInstance().runCheckEnergyRecover();
     missionOpen();
+    for (const auto& built : map::features().menuBuilt)
+        if (built)
+            built();
     // Touch comes back when the pop-up queue has run empty.
     setTouchEnable(false);
     reachTrackEvent();

@@ -89,7 +89,7 @@
     X(BlindboxStartTime, blindboxStartTime_, Int, "UserDefault_BlindboxStartTime", 0, None, false)                     \
     X(FiveTeamTimes, teamTimes_, NameMap, "UsetDefault_FiveTeamTimes", {}, None, false)                                \
     X(BackMoves, backMoves_, Int, "UserDefault_backMoves", 0, None, false)                                             \
-    X(IsFirstTimeEnterMap, firstTimeEnterMap_, Bool, "UserDefault_IsFirstTimeEnterMap", true, None, false)         \
+    X(IsFirstTimeEnterMap, firstTimeEnterMap_, Bool, "UserDefault_IsFirstTimeEnterMap", true, None, false)             \
     QB_GAMEDATA_KEYS_RACE_DAILY_CHALLENGE_OUTFITS_LEAGUE(X)
 
 // The episode race, the daily challenge, the time-limited challenge, outfits and the league. Their services own the

@@ -25,8 +25,7 @@ protected:
         Table rewards{{Row{{std::string("hammer"), 1, 1}}, Row{{std::string("bomb"), 12, 1}}}};
         Table chips{{Row{{5, 33}, {Link{kRewardTable, kHammerRow, 0, 0}}},
                      Row{{3, 34}, {Link{kRewardTable, kBombRow, 1, 0}}},
-                     Row{{1, 35}, {Link{kRewardTable, kHammerRow, 1, 0}}},
-                     Row{{1, 36}},
+                     Row{{1, 35}, {Link{kRewardTable, kHammerRow, 1, 0}}}, Row{{1, 36}},
                      Row{{0, 37}, {Link{kRewardTable, kHammerRow, 0, 0}}}}};
         featuretest::loadTables({{kRewardTable, rewards}, {kChipTable, chips}});
         seam::challengeEventManager().getChipNum = [](int kind) {

@@ -31,8 +31,9 @@ std::string roundReply(int type, int level, int selfPoints, int selfPlace = 2) {
         const bool self = place == selfPlace;
         const std::string award =
             place == selfPlace ? R"([{"goods_id":"0","goods_num":"50"},{"goods_id":"41","goods_num":"1"}])" : "[]";
-        members.push_back(fmt::format(R"({{"uid":"{}","count":{},"award":{}}})", self ? kSelf : "r" + std::to_string(rival++),
-                                      self ? selfPoints : points[place], award));
+        members.push_back(fmt::format(R"({{"uid":"{}","count":{},"award":{}}})",
+                                      self ? kSelf : "r" + std::to_string(rival++), self ? selfPoints : points[place],
+                                      award));
     }
     return fmt::format(R"({{"status":1,"countdown":{},"level":{},"type":{},"data":[{}],)"
                        R"("rewards":[{{"rs_ceil":"1","rs_lower":"1"}},{{"rs_ceil":"2","rs_lower":"3"}}],)"

@@ -52,7 +52,8 @@ TEST_F(OutfitsTest, OneRowIsReadAndEachSceneTakesItsAnimation) {
         Scene scene;
         int animation;
     };
-    for (auto c : {Case{Scene::Map, 104}, Case{Scene::Scene1, 106}, Case{Scene::Scene2, 107}, Case{Scene::Revive, 115}}) {
+    for (auto c :
+         {Case{Scene::Map, 104}, Case{Scene::Scene1, 106}, Case{Scene::Scene2, 107}, Case{Scene::Revive, 115}}) {
         const auto* picked = clothes().sceneAnimation(-1, c.scene);
         ASSERT_NE(picked, nullptr);
         EXPECT_EQ(picked->animation, c.animation);

@@ -37,8 +37,9 @@ protected:
         GameTest::SetUp();
         bridge::setHost(std::make_unique<RecordingHost>(&hostConfig_, &calls_));
         // Profile 0 stands for the player; profile 1 always gains 2 points every 30 minutes.
-        featuretest::loadTables({{52, Table{{Row{{std::string("0,0,0"), 0, std::string("1,1"), kIntervalMinutes}},
-                                             Row{{std::string("5,5,5"), 100, std::string("2,2"), kIntervalMinutes}}}}}});
+        featuretest::loadTables(
+            {{52, Table{{Row{{std::string("0,0,0"), 0, std::string("1,1"), kIntervalMinutes}},
+                         Row{{std::string("5,5,5"), 100, std::string("2,2"), kIntervalMinutes}}}}}});
         auto& race = UserProperties::getInstance().race;
         race = {};
         race.show = true;
@@ -175,7 +176,9 @@ TEST_F(RaceTest, PlacesOfFinishersAndTiesAreDecidedByFinishThenListOrder) {
         std::vector<int> places;
     };
     const Case cases[] = {
-        {"earlier finisher first despite fewer points", {{20, 100}, {23, 200}, {5, 0}, {4, 0}, {3, 0}}, {1, 2, 3, 4, 5}},
+        {"earlier finisher first despite fewer points",
+         {{20, 100}, {23, 200}, {5, 0}, {4, 0}, {3, 0}},
+         {1, 2, 3, 4, 5}},
         {"same second keeps list order", {{20, 100}, {20, 100}, {5, 0}, {4, 0}, {3, 0}}, {1, 2, 3, 4, 5}},
         {"equal scores without finish keep list order", {{7, 0}, {9, 0}, {7, 0}, {9, 0}, {1, 0}}, {3, 1, 4, 2, 5}},
     };

@@ -55,7 +55,8 @@ const zq::AnimationID* ClothesManager::sceneAnimation(ClothID cloth, ApplyClothS
     const int s = static_cast<int>(scene);
     if (cloth < 0)
         cloth = worn_;
-    if (cloth < 0 || cloth >= static_cast<int>(clothes_.size()) || s < 0 || s >= static_cast<int>(kSceneAnimation.size()))
+    if (cloth < 0 || cloth >= static_cast<int>(clothes_.size()) || s < 0 ||
+        s >= static_cast<int>(kSceneAnimation.size()))
         return nullptr;
     return &clothes_[static_cast<std::size_t>(cloth)].animations[static_cast<std::size_t>(kSceneAnimation[s])];
 }

@@ -35,7 +35,8 @@ struct ProcessDraws {
 
 // Boosters and pre-level boosters can be one-hour copies; other kinds never are.
 bool canBeLimited(int kind) {
-    return (kind >= ItemType_Prop1 && kind <= ItemType_Prop6) || (kind >= ItemType_PreProp1 && kind <= ItemType_PreProp3);
+    return (kind >= ItemType_Prop1 && kind <= ItemType_Prop6) ||
+           (kind >= ItemType_PreProp1 && kind <= ItemType_PreProp3);
 }
 
 } // namespace

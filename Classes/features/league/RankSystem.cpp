@@ -71,8 +71,7 @@ bool RankSystem::isLeagueOpen() {
 void RankSystem::send(const char* path, const std::string& extra, Reply reply) {
     const auto config = Network::getInstance().getAppConfig();
     const std::string url = config.serverUrl() + path;
-    const std::string body =
-        "&appid=" + net::urlEncode(config.appId) + "&uid=" + net::urlEncode(config.userId) + extra;
+    const std::string body = "&appid=" + net::urlEncode(config.appId) + "&uid=" + net::urlEncode(config.userId) + extra;
     if (auto& custom = transport()) {
         custom(url, body, std::move(reply));
         return;

@@ -8,10 +8,12 @@
 #include "Classes/data/UserProperties.h"
 #include "Classes/features/league/RankSystem.h"
 #include "Classes/net/Network.h"
+#include "engine/io/FileUtils.h"
 
 #include <fmt/format.h>
 
 #include <deque>
+#include <fstream>
 
 namespace {
 
@@ -211,6 +213,52 @@ TEST_F(LeagueTest, PointsCountOnlyForTheRoundsKindAndValuesAreEncoded) {
     answer(R"({"countdown":5,"data":[]})");
     league().nextRoundRobin({});
     EXPECT_TRUE(league().getUserInfo().data.empty());
+}
+
+// With more than 100 nicknames each rival gets one of a shuffle of the first 100, the same for 48 hours; a new round
+// shuffles again.
+TEST_F(LeagueTest, RivalsKeepTheirNamesForTwoDaysAndANewRoundShufflesThem) {
+    const auto searchPaths = eng::files::getSearchPaths();
+    std::filesystem::create_directories(dir_ + "rank");
+    {
+        std::ofstream names(dir_ + "rank/name.json");
+        names << "[";
+        for (int i = 0; i < 120; ++i)
+            names << (i ? "," : "") << "\"Nick" << i << "\"";
+        names << "]";
+    }
+    eng::files::setSearchPaths({dir_});
+    auto rivalNames = [] {
+        std::vector<std::string> names;
+        for (const auto& m : league().getUserInfo().data)
+            names.push_back(league().getUserNameByID(m.uid));
+        return names;
+    };
+
+    answer(roundReply(1, 1, 0));
+    league().load();
+    const auto first = rivalNames();
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[2], "You");
+    for (int i : {0, 1, 3, 4}) {
+        EXPECT_EQ(first[std::size_t(i)].rfind("Nick", 0), 0u) << i;
+        EXPECT_LT(std::stoi(first[std::size_t(i)].substr(4)), 100) << "only the first 100 names are drawn";
+    }
+
+    // A day later, a new run: the same rivals keep the same names.
+    advanceSeconds(86400);
+    answer(roundReply(1, 1, 0));
+    restartLeague();
+    EXPECT_EQ(rivalNames(), first);
+
+    // A new round draws a fresh order from a fresh seed.
+    const int seed = data().features().leagueNameSeed;
+    answer(roundReply(1, 1, 0));
+    league().nextRoundRobin({});
+    EXPECT_EQ(data().features().leagueNameSeed, static_cast<int>(eng::clock::nowSeconds()));
+    EXPECT_NE(data().features().leagueNameSeed, seed);
+    EXPECT_NE(rivalNames(), first);
+    eng::files::setSearchPaths(searchPaths);
 }
 
 } // namespace

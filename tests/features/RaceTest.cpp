@@ -205,12 +205,42 @@ TEST_F(RaceTest, BrokenRecordsAndAwardsNeitherCrashNorPayPastTheirEnd) {
     EXPECT_FALSE(race().ChapterTeamFormShow());
     EXPECT_FALSE(race().ChapterProgressFormShow());
 
+    EXPECT_EQ(race().barPercent(10), 0) << "no target, no fill";
+
     // A short award list pays 0 for the places it lacks.
     EXPECT_EQ(race().awardCoins(1, 2), 90);
     EXPECT_EQ(race().awardCoins(1, 3), 0);
     EXPECT_EQ(race().awardCoins(7, 1), 250) << "stages above 2 use the last list";
     for (auto [coins, stage] : {std::pair{24, 0}, {25, 1}, {49, 1}, {50, 2}, {99, 2}, {100, 3}})
         EXPECT_EQ(ChapterSystem::coinStage(coins), stage) << coins;
+}
+
+// A stored profile outside the table, or one that steps every 0 minutes, stands still; bars draw at most 25 points.
+TEST_F(RaceTest, ComputerPlayersWithoutAUsableProfileStandStillAndBarsStopAt25) {
+    reachLevel(kOpenLevel + 2);
+    race().load();
+    ASSERT_TRUE(race().ChapterTeamFormShow());
+    race().join();
+    auto& team = race().getTeamMemberVec(false);
+    for (auto& m : team)
+        m.shadow = false;
+    team[1].profileId = 7;
+    team[2].profileId = 0; // the player's row, whose interval is 30 but whose chance is 0
+    race().save();
+    featuretest::loadTables({{52, Table{{Row{{std::string("0,0,0"), 100, std::string("3,3"), 0}},
+                                         Row{{std::string("5,5,5"), 100, std::string("2,2"), kIntervalMinutes}}}}}});
+    advanceSeconds(3 * kIntervalMinutes * 60);
+    restartRace();
+    EXPECT_EQ(member(1).score, 1) << "no profile";
+    EXPECT_EQ(member(2).score, 1) << "an interval of 0 minutes";
+    EXPECT_GT(member(3).score, 1);
+
+    UserProperties::getInstance().race.eventLevelSteps = 20;
+    struct Case {
+        int score, percent;
+    };
+    for (auto c : {Case{0, 0}, Case{10, 50}, Case{20, 100}, Case{40, 125}})
+        EXPECT_EQ(race().barPercent(c.score), c.percent) << c.score;
 }
 
 TEST_F(RaceTest, ASeasonSwitchedOffStaysOpenOnlyUntilItsResultIsCollected) {

@@ -11,6 +11,8 @@
 #include "Classes/data/UserProperties.h"
 #include "engine/core/Clock.h"
 
+#include <algorithm>
+
 namespace {
 
 using Id = GameDataKeyId;
@@ -141,6 +143,12 @@ bool ChapterSystem::isOpen() {
 
 int ChapterSystem::getUnlockLv() const {
     return unlockedLevel();
+}
+
+int ChapterSystem::barPercent(int score) const {
+    constexpr int kBarScoreCap = 25, kFull = 100;
+    const int goal = target();
+    return goal < 1 ? 0 : std::min(score, kBarScoreCap) * (kFull / goal);
 }
 
 int ChapterSystem::coinStage(int coins) {

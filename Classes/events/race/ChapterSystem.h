@@ -57,6 +57,9 @@ public:
     bool ChapterTeamFormShow();
     bool ChapterProgressFormShow();
     bool ChapterEventListShow();
+    // The progress form's fill for a score: min(score, 25) x (100 div target), with the division first; 0 for a
+    // race without a target.
+    int barPercent(int score) const;
     // Picture size of a coin amount: 0 below 25, 1 below 50, 2 below 100, else 3.
     static int coinStage(int coins);
     int getUnlockLv() const;

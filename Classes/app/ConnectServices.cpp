@@ -15,6 +15,11 @@
 #include "Classes/events/dice/Activity2Manager.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/events/daily/DailyEventMapManegr.h"
+#include "Classes/events/race/ChapterSystem.h"
+#include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/features/league/RankSystem.h"
+#include "Classes/map/MapFeatures.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -215,6 +220,70 @@ void connectPlay() {
     };
 }
 
+// The challenge's chips are item kinds 33-37 for the player data; a changed race record clears the race.
+void connectChallenge() {
+    seam::challengeEventManager().getChipNum = [](int kind) {
+        return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
+    };
+}
+
+void connectRace() {
+    seam::chapterSystem().clearData = [](bool all) { ChapterSystem::getInstance().clearData(all); };
+}
+
+// The daily challenge's tries at the pre-level dialog, and its levels' book at the win form: a won level gives its
+// try back, and leaving moves the player on to the next step of the chain.
+void connectDaily() {
+    auto& standby = StandbyMainUINode::services();
+    standby.dailyAttempts = [] {
+        auto& daily = DailyEventMapManegr::getInstance();
+        return daily.freeTries() + daily.videoTries();
+    };
+    standby.useDailyAttempt = [] { DailyEventMapManegr::getInstance().minusCount(); };
+    standby.dailyGroupId = [] { return DailyEventMapManegr::getInstance().group(); };
+
+    auto& book = zorm::UIFormWinCoin_B::services().daily;
+    auto step = [] { return DailyEventMapManegr::getInstance().getUnLockLvNum(); };
+    book.settledLevel = [] { return DailyEventMapManegr::getInstance().getLevelCode(); };
+    book.stars = [step] { return DailyEventMapManegr::getInstance().getLevelStarCount(step()); };
+    book.setStars = [step](int stars) { DailyEventMapManegr::getInstance().setLevelStarCount(step(), stars); };
+    book.score = [step] { return DailyEventMapManegr::getInstance().getLevelScore(step()); };
+    book.setScore = [step](int score) { DailyEventMapManegr::getInstance().setLevelScore(step(), score); };
+    book.won = [](int) { DailyEventMapManegr::getInstance().addEnterCount(); };
+    book.leave = [step] {
+        auto& daily = DailyEventMapManegr::getInstance();
+        daily.justAdvanced = true;
+        daily.setUnLockLvNum(step() + 1);
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::DailyEvent), false, {});
+    };
+}
+
+// A main level won: the race counts the newest one, the daily challenge is announced at its level, and the league
+// adds the win's points and uploads them.
+void connectMainWins() {
+    zorm::UIFormWinCoin_B::services().mainLevelWon = [](const zorm::MainLevelWin& win) {
+        if (win.newest) {
+            ChapterSystem::getInstance().ChapterAddScore();
+            DailyEventMapManegr::getInstance().checkNewUnlock(win.unlockedLevel);
+        }
+        auto& league = RankSystem::getInstance();
+        if (RankSystem::isLeagueOpen() && !league.getUserInfo().data.empty()) {
+            league.colourBombs = win.colourBombs;
+            league.settleWin(win.newest, win.starsGained, false);
+        }
+        league.setFristRed(win.unlockedLevel);
+    };
+}
+
+// What the map shows of the race and the daily challenge, and what looks again at every map entry.
+void connectMapFeatures() {
+    auto& map = zorm::map::features();
+    map.raceFlagLevel = [] { return ChapterSystem::getInstance().flagLevelId(); };
+    map.eventNotices.push_back([] { return DailyEventMapManegr::getInstance().newUnlock; });
+    map.menuBuilt.push_back([] { RankSystem::getInstance().load(); });
+    map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
+}
+
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
 void connectUserTags() {
     auto& tags = seam::userTagManager();
@@ -328,10 +397,13 @@ void connectServices() {
     // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
     connectDice();
     // seam::firstVictoryManager(): first victory (FirstVictoryManager).
-    // seam::challengeEventManager(): the challenge (ChallengeEventManager).
+    connectChallenge();
     // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).
-    // seam::chapterSystem(): the episode race (ChapterSystem).
+    connectRace();
+    connectDaily();
+    connectMainWins();
+    connectMapFeatures();
     // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
     connectRichRoad();
     // BoardHost: the play screen installs its own host while a level is shown.

@@ -17,9 +17,14 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/outfits/ClothesManager.h"
+#include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/features/league/RankSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -149,15 +154,16 @@ void stepAdsMailSignIn() {
 }
 
 void stepAccount() {
-    // ClothesManager::load (outfits), MissionSystem::load (missions) and DataServerManager::load (the account
-    // service) go here; of the account, its profile is loaded now.
+    ClothesManager::getInstance().load();
+    // MissionSystem::load (missions) and DataServerManager::load (the account service) go here; of the account, its
+    // profile is loaded now.
     zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
 
 void stepFeatures() {
     zorm::EventManager::getInstance().load();
-    // DailyEventMapManegr::loadData (the daily event) goes here.
+    DailyEventMapManegr::getInstance().loadData();
     UserTagManager::getInstance().load();
     UserProperties::getInstance().loadSDK();
     // The services below the remote records read them through their slots from here on.
@@ -166,10 +172,13 @@ void stepFeatures() {
     ActivityTimeSystem::getInstance().loadServiceTime();
     // StreakManager::load goes here.
     zorm::Activity2Manager::getInstance().InitAllactivity();
-    // FirstVictoryManager::load, ChallengeEventManager::load and RankSystem::load go here.
+    // FirstVictoryManager::load goes here.
+    ChallengeEventManager::getInstance().load();
+    RankSystem::getInstance().load();
     RichRoadSystem::instance().load();
-    // TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go here, before the resets: each reset
-    // reaches its feature through the feature's slots.
+    // TeamPointSystem::init and ReelPackSystem::load go here, before the resets: each reset reaches its feature
+    // through the feature's slots.
+    ChapterSystem::getInstance().load();
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();
 }
@@ -257,7 +266,7 @@ void PreloadScene::initDay() {
         data.clearTimes();
         auto& remote = UserProperties::getInstance();
         remote.clearDailyPayNum();
-        // DailyEventMapManegr::refreshData (the daily event) goes here.
+        DailyEventMapManegr::getInstance().refreshData();
         data.clearDailyFristReach();
         auto& dice = zorm::Activity2Manager::getInstance();
         dice.PushHalloweenDailyDotValue();

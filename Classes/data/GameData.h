@@ -199,6 +199,29 @@ public:
     // The notice count the player last saw on the events tab.
     int seenEventNoticeCount = 0;
 
+    // --- stored state of the live features whose keys stand in the table: the episode race, the daily challenge,
+    // the time-limited challenge, outfits and the league. Their services keep the rules; they change a field here
+    // and write its key at once with `storeFeatureKey`.
+    struct FeatureFields {
+        int32_t raceFlagLevel{}, raceStage{}, racePlayTimes{}, raceOpenTimes{}, raceStartLevel{};
+        bool raceRewardTaken{};
+        std::string raceMembers;
+        int32_t dailyFreeTries{}, dailyVideoTries{}, dailyUnlocked{}, dailyLastDay{};
+        int8_t dailyGroup{};
+        bool dailyChainDone{}, dailyRed{}, dailyFirstVisit{}, dailyChestTaken{};
+        std::string dailyStars, dailyScores;
+        int32_t challengeWindowStart{}, challengeEntries{};
+        std::string challengeChips;
+        std::string clothesUnlock;
+        int32_t currClothId{}, clothDiscountCoupon{};
+        int32_t leagueNameSeed{};
+        bool leagueFirstOpen{};
+        std::string leaguePendingAward;
+    };
+    FeatureFields& features() { return features_; }
+    const FeatureFields& features() const { return features_; }
+    void storeFeatureKey(GameDataKeyId id) { writeKey(id); }
+
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);
     void setHaving(const RewardInfo& reward);
@@ -252,6 +275,7 @@ private:
     static int today();
 
     // Fields held under the keys of GameDataKeys.h; their defaults are the table's (resetToDefaults).
+    FeatureFields features_;
     storedform::Boosters::Value boosters_{};
     int32_t gold_{};
     int32_t dailyUseGold_{};

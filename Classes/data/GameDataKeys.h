@@ -89,7 +89,39 @@
     X(BlindboxStartTime, blindboxStartTime_, Int, "UserDefault_BlindboxStartTime", 0, None, false)                     \
     X(FiveTeamTimes, teamTimes_, NameMap, "UsetDefault_FiveTeamTimes", {}, None, false)                                \
     X(BackMoves, backMoves_, Int, "UserDefault_backMoves", 0, None, false)                                             \
-    X(IsFirstTimeEnterMap, firstTimeEnterMap_, Bool, "UserDefault_IsFirstTimeEnterMap", true, None, false)
+    X(IsFirstTimeEnterMap, firstTimeEnterMap_, Bool, "UserDefault_IsFirstTimeEnterMap", true, None, false)             \
+    QB_GAMEDATA_KEYS_RACE_DAILY_CHALLENGE_OUTFITS_LEAGUE(X)
+
+// The episode race, the daily challenge, the time-limited challenge, outfits and the league. Their services own the
+// rules and write each key through `GameData::storeFeatureKey` as they change it.
+#define QB_GAMEDATA_KEYS_RACE_DAILY_CHALLENGE_OUTFITS_LEAGUE(X)                                                        \
+    X(RaceFlagLevel, features_.raceFlagLevel, Int, "UserDefault_FlagLevelId", 0, None, false)                          \
+    X(RaceStage, features_.raceStage, Int, "UserDefault_Stage", 0, None, false)                                        \
+    X(RacePlayTimes, features_.racePlayTimes, Int, "UserDefault_PlayTimes", 0, None, false)                            \
+    X(RaceOpenTimes, features_.raceOpenTimes, Int, "UserDefault_SodeOpenTimes", 0, None, false)                        \
+    X(RaceStartLevel, features_.raceStartLevel, Int, "UserDefault_EpiStartLevel", 0, None, false)                      \
+    X(RaceRewardTaken, features_.raceRewardTaken, Bool, "UserDefault_EpiIsGetReward", true, None, false)               \
+    X(RaceMembers, features_.raceMembers, Text, "UserDefault_ChapterMemberInfo", "", None, false)                      \
+    X(DailyFreeTries, features_.dailyFreeTries, Int, "EnterDailyEvent", 3, None, false)                                \
+    X(DailyVideoTries, features_.dailyVideoTries, Int, "EnterDailyEventByFreeAD", 0, None, false)                      \
+    X(DailyChainDone, features_.dailyChainDone, Bool, "DailyEventSucsess", false, None, false)                         \
+    X(DailyUnlocked, features_.dailyUnlocked, Int, "DailyEventCurUnLockLevel", 0, None, false)                         \
+    X(DailyLastDay, features_.dailyLastDay, Int, "LastDailyEventOpenDays", 0, None, false)                             \
+    X(DailyGroup, features_.dailyGroup, Int8, "DailyEventGroupID", 0, None, false)                                     \
+    X(DailyRed, features_.dailyRed, Bool, "DailyEventRed", true, None, false)                                          \
+    X(DailyFirstVisit, features_.dailyFirstVisit, Bool, "FirstEnterDailyEvent", true, None, false)                     \
+    X(DailyStars, features_.dailyStars, Text, "DailyEventLevelStars", "", None, false)                                 \
+    X(DailyScores, features_.dailyScores, Text, "DailyEventLevelScore", "", None, false)                               \
+    X(DailyChestTaken, features_.dailyChestTaken, Bool, "DailyEventChestTaken", false, None, false)                    \
+    X(ChallengeWindowStart, features_.challengeWindowStart, Int, "ChallengeEventEnterTimestamp", 0, None, false)       \
+    X(ChallengeEntries, features_.challengeEntries, Int, "ChallengeEventSurplusEnterTimes", 3, None, false)            \
+    X(ChallengeChips, features_.challengeChips, Text, "ChallengeEventChips", "", None, false)                          \
+    X(ClothesUnlock, features_.clothesUnlock, Text, "UserClothesUnlock", "", None, false)                              \
+    X(CurrClothID, features_.currClothId, Int, "UserCurrClothID", 0, None, false)                                      \
+    X(ClothDiscountCoupon, features_.clothDiscountCoupon, Int, "UserClothDiscountCoupon", 0, None, false)              \
+    X(LeagueNameSeed, features_.leagueNameSeed, Int, "NumberLastTimeI", 0, None, false)                                \
+    X(LeagueFirstOpen, features_.leagueFirstOpen, Bool, "RankRobinFirstOpen", true, None, false)                       \
+    X(LeaguePendingAward, features_.leaguePendingAward, Text, "RankRobinPendingAward", "", None, false)
 
 // The same list as data, for tests and tools.
 struct GameDataKey {

@@ -1,10 +1,13 @@
 #include "Classes/data/RunDataRecords.h"
 
-#include <cstdlib>
+#include "engine/core/Random.h"
+
 #include <numeric>
 
 namespace zorm {
 
+// The weighted picks draw from the game's seedable generator, never the C library's.
+using eng::random::lrand48;
 using rundata::readRow;
 using rundata::readRows;
 using rundata::rewardLinks;
@@ -337,11 +340,33 @@ bool RDChapterAIData::init() {
     return true;
 }
 
+// The race draws twice for every pick, the second draw unused when the weights find a profile, so that the draws
+// after it fall as they always have.
 const ChapterAI* RDChapterAIData::getTeamAIByWeight(int column) const {
-    return pickByWeight(rows_, [column](const ChapterAI& ai) {
+    auto weight = [column](const ChapterAI& ai) {
         const int* w = rundata::at(ai.weights, column);
         return w ? static_cast<long long>(*w) : 0LL;
-    });
+    };
+    long long sum = 0;
+    for (const auto& row : rows_)
+        sum += weight(row);
+    if (sum <= 0)
+        return pickByWeight(rows_, weight);
+    const long long draw = lrand48() % sum;
+    lrand48();
+    long long running = 0;
+    for (const auto& row : rows_) {
+        running += weight(row);
+        if (running > draw)
+            return &row;
+    }
+    return nullptr;
+}
+
+int RDChapterAIData::indexOf(const ChapterAI* row) const {
+    if (row == nullptr || rows_.empty() || row < rows_.data() || row >= rows_.data() + rows_.size())
+        return -1;
+    return static_cast<int>(row - rows_.data());
 }
 
 } // namespace zorm

@@ -513,6 +513,8 @@ class RDChapterAIData : public RowList<ChapterAI> {
 public:
     bool init() override;
     const ChapterAI* getTeamAIByWeight(int column) const;
+    // The row number of a profile of this table, -1 for none.
+    int indexOf(const ChapterAI* row) const;
 };
 
 } // namespace zorm

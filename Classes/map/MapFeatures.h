@@ -31,6 +31,9 @@ struct MapFeatures {
     // What waits in the events tab, one line per feature (a free video, a reward to pick up, a newly unlocked
     // event, ...): each true line adds one to the bar's badge. Empty: nothing waits.
     std::vector<std::function<bool()>> eventNotices;
+    // Run each time the main menu is built, in order: the features that look again at every map entry (the league
+    // pulls its round, the challenge gives its entries back). Empty: none.
+    std::vector<std::function<void()>> menuBuilt;
 };
 
 MapFeatures& features();

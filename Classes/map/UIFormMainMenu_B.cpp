@@ -3,6 +3,7 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/EnergyTimerManager.h"
 #include "Classes/data/GameData.h"
+#include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapScrollViewNode.h"
 #include "Classes/play/SunflowerBible.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
@@ -46,6 +47,9 @@ bool UIFormMainMenu_B::init() {
                 menu->jumpToLevel(level, false);
         });
     });
+    for (const auto& built : map::features().menuBuilt)
+        if (built)
+            built();
     // Touch comes back when the pop-up queue has run empty.
     setTouchEnable(false);
     reachTrackEvent();

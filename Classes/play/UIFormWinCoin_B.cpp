@@ -279,6 +279,9 @@ void UIFormWinCoin_B::disposeLevelData() {
     levels.setLevelStarCount(level, s);
     levels.save();
     data.save(GameDataSaveType::All);
+    if (services().mainLevelWon)
+        services().mainLevelWon(
+            {level, newLevelUnlocked_, starsGained_, result_.colourBombs, levels.getUnlockLevelId()});
 }
 
 void UIFormWinCoin_B::unlockNextLevel(int level) {

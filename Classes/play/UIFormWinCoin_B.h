@@ -40,8 +40,20 @@ struct WinLevelBook {
     std::function<void()> leave;
 };
 
+// A main level won, once its stars and the unlock of the next level are settled.
+struct MainLevelWin {
+    int level = 0;
+    // The newest level was won for the first time, and the next one unlocked.
+    bool newest = false;
+    int starsGained = 0;
+    int colourBombs = 0;
+    int unlockedLevel = 0;
+};
+
 struct WinServices {
     std::function<WinResult()> result;
+    // The features that count main wins (the race, the daily challenge's announcement, the league). Empty: nothing.
+    std::function<void(const MainLevelWin&)> mainLevelWon;
     WinLevelBook tower, daily;
     // Mission groups whose mission of today is done and its reward not yet taken. Empty: 0.
     std::function<int()> completedMissionGroups;

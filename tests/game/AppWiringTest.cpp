@@ -124,10 +124,10 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"activity2Manager.refershAllActivity", true, bool(seam::activity2Manager().refershAllActivity)},
         {"richRoadSystem.refreshData", true, bool(seam::richRoadSystem().refreshData)},
         {"firstVictoryManager.reset", false, bool(seam::firstVictoryManager().reset)},
-        {"challengeEventManager.getChipNum", false, bool(seam::challengeEventManager().getChipNum)},
+        {"challengeEventManager.getChipNum", true, bool(seam::challengeEventManager().getChipNum)},
         {"teamPointSystem.clear", false, bool(seam::teamPointSystem().clear)},
         {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
-        {"chapterSystem.clearData", false, bool(seam::chapterSystem().clearData)},
+        {"chapterSystem.clearData", true, bool(seam::chapterSystem().clearData)},
         {"roadGiftManager.save", false, bool(seam::roadGiftManager().save)},
     };
     for (const auto& c : cases)

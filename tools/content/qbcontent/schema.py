@@ -147,6 +147,19 @@ TYPES = (
     ),
     # Rewards of tutorials and seasonal activities.
     _type(13, "teach_reward", ("name", "string"), ("item", "int32"), ("count", "int32")),
+    # The outfits of the player's character; only row 0 is read. Animation 0 is `anim0`, 1 to 10 are `anim1` to
+    # `anim10`, 11 (the revive offers' character) is `anim11`.
+    _type(
+        15,
+        "clothes",
+        ("id", "int32"),
+        ("title", "string"),
+        ("second_title", "string"),
+        *[(f"anim{i}", "point") for i in range(1, 11)],
+        ("text", "string"),
+        ("anim0", "point"),
+        ("anim11", "point"),
+    ),
     # The rewards of the video on the lose form, linked to reward rows.
     _type(16, "lose_video", ("weight", "int32")),
     # The gifts of the levels that teach a booster: a picture, the level and links to tutorial reward rows.
@@ -199,6 +212,9 @@ TYPES = (
     # The tower's stages, row k for stage k + 1: difficulty (0 normal, 1 hard, 2 and 3 super hard) and the reward
     # icon of the stage button. Links to item rows are the stage's reward: the item row is the kind, value1 the count.
     _type(29, "tower_stage", ("difficulty", "int32"), ("reward_icon", "point")),
+    # The chip kinds of the time-limited challenge: tickets in the draw, the chip's item kind (33-37), and one link
+    # to the reward row whose item ten chips exchange into (value1 1 makes a booster a one-hour copy).
+    _type(34, "challenge_chip", ("weight", "int32"), ("item", "int32")),
     # Notices by kind (column 0): animation, title and text.
     _type(36, "up_notice", ("type", "int32"), ("anim", "point"), ("title", "string"), ("text", "string")),
     # The lucky wheel's eight sectors (row i is sector i): a weight, an unused value, and links to item rows (the

@@ -17,6 +17,11 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/pass/NewBattlePassManager.h"
+#include "Classes/features/roadgift/RoadGiftManager.h"
+#include "Classes/features/signin/SignInManager.h"
+#include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -135,19 +140,21 @@ void stepLanguageTablesLevels() {
 
 void stepGuides() {
     GameData::getInstance().loadGuideType();
-    // RoadGiftManager::load (road gifts on the map) goes here.
+    RoadGiftManager::getInstance().load();
 }
 
 void stepAdsMailSignIn() {
     // ADs::init also registers the ad callbacks, after the player data gave it the display switch.
     ADs::getInstance().init();
     CommonTools::getInstance().initPopFormName();
-    // MailSystem::load and SignInManager::load (mail, sign-in) go here.
+    // MailSystem::load (mail) goes here.
+    SignInManager::getInstance().load();
 }
 
 void stepAccount() {
-    // ClothesManager::load (outfits), MissionSystem::load (missions) and DataServerManager::load (the account
-    // service) go here; of the account, its profile is loaded now.
+    // ClothesManager::load (outfits) and DataServerManager::load (the account service) go here; of the account, its
+    // profile is loaded now.
+    MissionSystem::getInstance().load();
     zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
@@ -158,11 +165,12 @@ void stepFeatures() {
     UserProperties::getInstance().loadSDK();
     // The services below the remote records read them through their slots from here on.
     UserProperties::connectSeams();
-    // NewBattlePassManager::load goes here.
+    NewBattlePassManager::getInstance().load();
     ActivityTimeSystem::getInstance().loadServiceTime();
     // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load, ChallengeEventManager::load,
-    // RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go
-    // here, before the resets: each reset reaches its feature through the feature's slots.
+    // RankSystem::load, RichRoadSystem::load, ReelPackSystem::load and ChapterSystem::load go here, before the
+    // resets: each reset reaches its feature through the feature's slots.
+    TeamPointSystem::getInstance().init();
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();
 }

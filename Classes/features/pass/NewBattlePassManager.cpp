@@ -49,6 +49,7 @@ NewBattlePassManager::NewBattlePassManager() {
 }
 
 void NewBattlePassManager::load() {
+    variant_ = -1; // a new run waits for the season callbacks again
     readConfig();
     loadPickedFlags();
     paid = kv().getBoolForKey(kPaidKey, false);

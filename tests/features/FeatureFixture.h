@@ -63,9 +63,11 @@ protected:
         eng::files::setSearchPaths({});
         GameTest::TearDown();
     }
-    // What every start does below the services: the catalogue, the behaviour record and the season resets.
+    // What every start does below the services: the catalogue (with the day roll-over on a new day, after which
+    // the day is stored), the behaviour record and the season resets.
     void startServices() {
         levels().load();
+        data().setDay(std::to_string(level_progress::today()));
         zorm::UserBehaviorAnalyze::getInstance().reset();
         zorm::UserBehaviorAnalyze::getInstance().init();
         activity_resets::registerAll();

@@ -137,6 +137,8 @@ public:
     bool isFirstUnlock() const { return firstUnlock_; }
     bool isPopedOpenTips() const { return openTipShown_; }
     const std::string& countdownText() const { return countdown_; }
+    // The season's time left as the pass shows it: days alone near a whole day, else days and hours, then a clock.
+    static std::string countdownFor(int seconds);
 
     // Plain fields, as the purchase and tier forms use them.
     bool paid = false;
@@ -149,7 +151,6 @@ private:
     const char* tag() const { return isNewVariant() ? kNewTag : kOldTag; }
     void savePickedFlags();
     void saveTips();
-    static std::string countdownFor(int seconds);
 
     std::vector<NewBattlePassReward> tiers_;
     int points_ = 1;

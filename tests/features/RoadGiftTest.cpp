@@ -22,11 +22,11 @@ protected:
                 coins += reward.num;
         return coins;
     }
-    // The map: the player wins up to `level`, and the pop-up queue claims the chest standing there.
+    // The map: the player wins up to `level`, the pop-up queue takes the chest standing there and its form claims it.
     bool reachAndClaim(int level) {
         setUnlocked(level);
-        const int kind = gifts().reachedGift();
-        return kind >= 0 && gifts().claimReached(kind).granted;
+        const int kind = gifts().takeReachedGift();
+        return kind >= 0 && gifts().claimGift(kind).granted;
     }
 };
 
@@ -72,8 +72,9 @@ TEST_F(RoadGiftTest, ChestsAreClaimedOnceWithinTheirWindowsAndAReachedOneIsGoneA
     int before = gold();
     EXPECT_TRUE(reachAndClaim(13));
     EXPECT_EQ(gold() - before, coinsOf(0));
-    EXPECT_FALSE(gifts().claimReached(0).granted) << "a second claim";
-    EXPECT_EQ(gifts().reachedGift(), -1);
+    EXPECT_FALSE(gifts().claimGift(0).granted) << "a second claim";
+    EXPECT_EQ(gifts().takeReachedGift(), -1);
+    EXPECT_EQ(onDisk(RoadGiftManager::kFlagsKey), "false,true,true,");
 
     // The second chest after 4 hours and a minute: its window has passed.
     advanceSeconds(4 * 3600 - 1800 + 60);
@@ -81,13 +82,17 @@ TEST_F(RoadGiftTest, ChestsAreClaimedOnceWithinTheirWindowsAndAReachedOneIsGoneA
     EXPECT_FALSE(reachAndClaim(17));
     EXPECT_EQ(gold(), before);
 
-    // The third is reached inside its window, but the game closes before the queue claims it: it is lost.
+    // The third is reached inside its window and taken by the queue, but the game closes before its form claims it:
+    // it is lost, and cannot be claimed twice.
     setUnlocked(23);
-    EXPECT_EQ(gifts().reachedGift(), 2);
+    EXPECT_EQ(gifts().takeReachedGift(), 2);
+    // (The second chest's flag stays until a load or its level button notices its window has passed.)
+    EXPECT_EQ(onDisk(RoadGiftManager::kFlagsKey), "false,true,false,");
     newRun();
     gifts().load();
     EXPECT_FALSE(gifts().gifts()[2].flag);
-    EXPECT_EQ(gifts().reachedGift(), -1);
+    EXPECT_EQ(gifts().takeReachedGift(), -1);
+    EXPECT_FALSE(gifts().claimGift(2).granted);
     EXPECT_EQ(onDisk(RoadGiftManager::kLevelsKey), "13,17,23,");
 
     // The map stops showing chests 48 hours after the timestamp; a new cycle may start from a day after it.

@@ -1,6 +1,7 @@
 #include "Classes/features/roadgift/RoadGiftManager.h"
 
 #include "Classes/board/LevelManager.h"
+#include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/net/Analytics.h"
 #include "Classes/net/GameInfoStats.h"
@@ -53,6 +54,7 @@ int toInt(const std::string& text) {
 void RoadGiftManager::load() {
     startLevel_ = kv().getIntegerForKey(kStartLevelKey, -1);
     gifts_ = {};
+    waiting_ = {};
     auto levels = split(kv().getStringForKey(kLevelsKey, ""), ',');
     for (std::size_t k = 0; k < levels.size() && k < kGifts; ++k)
         gifts_[k].level = toInt(levels[k]);
@@ -160,19 +162,25 @@ std::vector<RewardInfo> RoadGiftManager::rewardsOf(int kind) {
     }
 }
 
-zorm::ClaimResult RoadGiftManager::claimReached(int kind, std::function<void()> onClose) {
+int RoadGiftManager::takeReachedGift() {
+    const int kind = reachedGift();
+    if (kind < 0)
+        return -1;
+    gifts_[static_cast<std::size_t>(kind)].flag = false;
+    waiting_[static_cast<std::size_t>(kind)] = true;
+    GameData::getInstance().save(GameDataSaveType::RoadGift);
+    GameInfoStats::getInstance().statsEvent(GameInfoStats::StatsEventType::PursueGift, 2 * (kind + 1));
+    return kind;
+}
+
+zorm::ClaimResult RoadGiftManager::claimGift(int kind, std::function<void()> onClose) {
     if (kind < 0 || kind >= kGifts)
         return {};
-    auto& gift = gifts_[static_cast<std::size_t>(kind)];
+    const auto at = static_cast<std::size_t>(kind);
     zorm::RewardClaim claim;
-    claim.isClaimed = [this, kind, &gift] { return !gift.flag || checkIsTimeOver(kind); };
-    claim.markClaimed = [this, kind, &gift] {
-        gift.flag = false;
-        save();
-        GameInfoStats::getInstance().statsEvent(GameInfoStats::StatsEventType::PursueGift, 2 * (kind + 1));
-    };
+    claim.isClaimed = [this, at] { return !waiting_[at]; };
+    claim.markClaimed = [this, at] { waiting_[at] = false; };
     claim.rewards = rewardsOf(kind);
-    claim.save = [this] { save(); };
     claim.onClose = std::move(onClose);
     auto result = zorm::claimReward(std::move(claim));
     if (result.granted)

@@ -4,12 +4,12 @@
 // three chests), counted from the moment the player first sees the cycle's road gift form; that form moves the cycle
 // timestamp to then.
 //
-// A chest is gone once claimed, once its window passes, or at the next start once its level is reached: a reached
-// chest whose claim form did not open before the game closed is lost, on purpose, so a chest cannot be claimed
-// twice across a restart.
+// A chest is gone once reached, once its window passes, or at the next start once its level is reached. Reaching it
+// clears its stored flag before its claim form opens (`takeReachedGift`); the form then claims it (`claimGift`) in
+// the same run. A game closed in between loses the chest, on purpose: it can never be claimed twice.
 //
 // The service keeps the chests in four keys and plays the chest presentation on the map. The map's pop-up queue
-// asks it for a new cycle and, on reaching a chest's level, claims that chest (`claimReached`).
+// asks it for a new cycle and, on each map entry, for the chest the player has reached.
 
 #include "Classes/common/RewardClaim.h"
 #include "Classes/zormCore/component/base/SingletonT.h"
@@ -67,9 +67,11 @@ public:
 
     // The chest whose level the player stands on now, still open and in its window; -1 when none.
     int reachedGift() const;
-    // Claims that chest: clears its flag, saves, and grants the chest's rewards from the remote record. Does nothing
-    // for a chest that is gone or out of its window.
-    zorm::ClaimResult claimReached(int kind, std::function<void()> onClose = {});
+    // The pop-up queue's step on reaching a chest: its flag is cleared and saved, the statistics told, and the chest
+    // waits for its claim form in this run. Returns the chest, -1 when none is reached.
+    int takeReachedGift();
+    // The claim form's grant of a reached chest's rewards, once.
+    zorm::ClaimResult claimGift(int kind, std::function<void()> onClose = {});
     // The rewards of a chest ("gift_items1" to "gift_items3").
     static std::vector<RewardInfo> rewardsOf(int kind);
 
@@ -83,4 +85,6 @@ private:
     int startLevel_ = -1;
     int64_t timestamp_ = 0;
     std::array<RoadLevelGiftInfo, kGifts> gifts_{};
+    // Chests reached in this run whose claim form has not granted them yet; not stored.
+    std::array<bool, kGifts> waiting_{};
 };

@@ -152,6 +152,42 @@ TEST_F(BattlePassTest, TheCountdownShowsDaysNearWholeDaysAndDaysAndHoursElse) {
     }
 }
 
+TEST_F(BattlePassTest, EachTipShowsOnceASeasonAtItsThreshold) {
+    struct Case {
+        const char* tag;
+        int left;
+        bool openingShown;
+        const char* form;
+        int hours;
+    };
+    const Case cases[] = {
+        {NewBattlePassManager::kNewTag, 5 * 86400, false, "nps_ftips", 0},
+        {NewBattlePassManager::kNewTag, 5 * 86400, true, "", 0},
+        {NewBattlePassManager::kNewTag, 86400, true, "nps_countd", 24},
+        {NewBattlePassManager::kNewTag, 4 * 3600 + 1, true, "nps_countd", 24},
+        {NewBattlePassManager::kNewTag, 4 * 3600, true, "nps_countd", 4},
+        {NewBattlePassManager::kOldTag, 5 * 86400, false, "ps_ftips", 0},
+        {NewBattlePassManager::kOldTag, 72 * 3600, true, "ps_countd", 72},
+        {NewBattlePassManager::kOldTag, 72 * 3600 + 1, true, "", 0},
+        {NewBattlePassManager::kOldTag, 3600, true, "ps_countd", 4},
+    };
+    for (const auto& c : cases) {
+        ActConfig::getInstance().reset();
+        activity_resets::registerAll();
+        liveTag(c.tag, c.left, kSeason);
+        pass().setIsPopedBattlePassOpenTips(c.openingShown);
+        for (int hours : {72, 24, 4})
+            pass().setPopedTips(hours, false);
+        const PassTip tip = pass().dueTip();
+        EXPECT_EQ(tip.form, c.form) << c.tag << " " << c.left;
+        EXPECT_EQ(tip.hours, c.hours) << c.tag << " " << c.left;
+        if (tip.hours > 0) {
+            pass().setPopedTips(tip.hours, true);
+            EXPECT_EQ(pass().dueTip().form, "") << "shown once";
+        }
+    }
+}
+
 TEST_F(BattlePassTest, StoredFlagsReadBackWhateverTheirLength) {
     restartWith({{NewBattlePassManager::kFreeFlagsKey, "true,0,,1,false,true,true,true,true,true,true,true,"},
                  {NewBattlePassManager::kPaidFlagsKey, "true,"},

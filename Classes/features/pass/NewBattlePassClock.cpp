@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kDay = 86400;
@@ -59,6 +61,24 @@ void NewBattlePassManager::checkTimeCutdownEnterForeground() {
     if (!isBattlePassEnable() || left <= 0 || now <= left)
         return;
     act.setActSurplusTime(tag(), act.getActSurplusTime(tag()) - static_cast<int>(now - left));
+}
+
+PassTip NewBattlePassManager::dueTip() {
+    if (!isBattlePassEnable())
+        return {};
+    const bool newer = isNewVariant();
+    if (!openTipShown_)
+        return {newer ? "nps_ftips" : "ps_ftips", 0};
+    const int left = ActConfig::getInstance().getActSurplusTime(tag());
+    // The newer pass counts down from a day, the older one from three.
+    const std::vector<int> thresholds = newer ? std::vector<int>{24, 4} : std::vector<int>{72, 24, 4};
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        const int hours = thresholds[i];
+        const int below = i + 1 < thresholds.size() ? thresholds[i + 1] : 0;
+        if (left <= hours * kHour && left > below * kHour)
+            return getIsCanPopTips(hours) ? PassTip{} : PassTip{newer ? "nps_countd" : "ps_countd", hours};
+    }
+    return {};
 }
 
 void NewBattlePassManager::changeUIs(zq::UIBase* form) {

@@ -46,6 +46,12 @@ struct NewBattlePassInfo {
     int currentNeed = 0;
 };
 
+// A tip the main menu's pop-up queue may show: the opening tip (hours 0) or a countdown tip of 72, 24 or 4 hours.
+struct PassTip {
+    std::string form;
+    int hours = 0;
+};
+
 struct UIInfoForChange {
     std::vector<uint32_t> textColours;
     std::vector<uint32_t> outlineColours;
@@ -103,6 +109,9 @@ public:
     bool isLastRewardNotPickup(int k, bool paid, bool inclusive) const;
     bool getIsCanPopTips(int hours) const;
     void setPopedTips(int hours, bool shown);
+    // The tip due now, each once a season: the opening tip first, then one per threshold of time left. An empty
+    // form when none is due. The queue marks what it shows.
+    PassTip dueTip();
 
     const NewBattlePassReward& getBattlePassReward(int i) const;
     int tierCount() const { return static_cast<int>(tiers_.size()); }

@@ -102,6 +102,18 @@ TEST_F(BattlePassTest, AnAdditionSendsTheFirstTierItCrossesAndExtraLevelsRefillT
     EXPECT_EQ(sent("trackEvent event_battlepass action,tier_coin_1"), 0);
     EXPECT_EQ(pass().lastAddition, toTier1);
 
+    // A bought tier adds the points its tier needs, as bought with coins.
+    pass().checkNowBattlePassInfo();
+    const auto bought = pass().getBattlePassInfo(false);
+    const int pointsBefore = pass().points();
+    pass().buyCurrentTier();
+    EXPECT_EQ(pass().points() - pointsBefore, bought.currentNeed);
+    EXPECT_EQ(pass().boughtTier, bought.currentTier);
+    EXPECT_TRUE(pass().boughtTierFlag);
+    EXPECT_EQ(pass().lastAddition, 0);
+    EXPECT_EQ(sent("trackEvent event_battlepass action,tier_coin_2"), 1);
+    EXPECT_EQ(onDisk(NewBattlePassManager::kPointsKey), std::to_string(pass().points()));
+
     reachTier(pass().tierCount() - 1);
     ASSERT_TRUE(pass().isBattlePassComplete());
     pass().setIsBpCaseOpen(true);

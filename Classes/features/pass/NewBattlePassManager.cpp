@@ -3,6 +3,7 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/data/seam/UIManager.h"
 #include "Classes/net/Analytics.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
@@ -364,6 +365,18 @@ void NewBattlePassManager::onPassBought() {
     paid = true;
     setJudgeLevel(false);
     save();
+}
+
+void NewBattlePassManager::buyCurrentTier() {
+    checkNowBattlePassInfo();
+    const NewBattlePassInfo before = progress_.at(false);
+    addCurrentCollection(before.currentNeed, true);
+    save();
+    checkNowBattlePassInfo();
+    lastAddition = 0;
+    boughtTier = before.currentTier;
+    boughtTierFlag = true;
+    seam::ui::refresh(kRefreshEnable);
 }
 
 zorm::ClaimResult NewBattlePassManager::claimTier(int tier, bool onPaid, std::function<void()> onClose) {

@@ -131,6 +131,9 @@ public:
     void onNewestLevelWon();
     // The purchase handler of product 15: the paid track opens for the season, whether or not its form is open.
     void onPassBought();
+    // The shop's tier purchase (its form takes the coins): the current tier's points are added as bought, and the
+    // pass pages are told which tier was bought.
+    void buyCurrentTier();
     // Claims a reached tier's reward on one track. Refused when the tier is not reached, already taken, or paid
     // without the paid pass.
     zorm::ClaimResult claimTier(int tier, bool paid, std::function<void()> onClose = {});

@@ -141,7 +141,10 @@ TEST_F(BattlePassTest, APlayerNearTheEndOfTheLevelsJoinsOnlyOnceTheFlagIsCleared
         bool judge, unlock;
     };
     const Case cases[] = {
-        {250, 48, true, true}, {240, 48, true, false}, {240, 48, false, true}, {300, 47, false, false},
+        {250, 48, true, true},
+        {240, 48, true, false},
+        {240, 48, false, true},
+        {300, 47, false, false},
     };
     for (const auto& c : cases) {
         levels().setLevelCountSource([n = c.levels] { return n; });

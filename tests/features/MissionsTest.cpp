@@ -38,8 +38,8 @@ TEST_F(MissionsTest, ReportsCountOnlyForTheirOwnRowAndStopAtTheTarget) {
     };
     const Case cases[] = {
         {M::WinLevel, M::WinRow, 1, M::Progressed, 1, 1},
-        {M::StartLevel, M::StartRow, 1, M::NoMission, 1, 1},  // no mission of that type today
-        {M::SpendCoins, M::WinRow, 50, M::NoMission, 2, 0},   // right type, another row
+        {M::StartLevel, M::StartRow, 1, M::NoMission, 1, 1}, // no mission of that type today
+        {M::SpendCoins, M::WinRow, 50, M::NoMission, 2, 0},  // right type, another row
         {M::SpendCoins, M::CoinsRow, 300, M::Progressed, 2, 300},
         {M::SpendCoins, M::CoinsRow, 500, M::Finished, 2, 500}, // capped at the target
         {M::SpendCoins, M::CoinsRow, 10, M::AlreadyDone, 2, 500},

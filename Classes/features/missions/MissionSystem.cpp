@@ -20,8 +20,14 @@ constexpr int kRewardRows = 11;
 constexpr int kElementTable = 0;
 constexpr int kPieceColumn = 6;
 
-enum MissionColumn : int { TypeColumn = 0, IconColumn = 1, TitleColumn = 2, TextColumn = 3, TargetColumn = 4,
-                           GroupColumn = 5 };
+enum MissionColumn : int {
+    TypeColumn = 0,
+    IconColumn = 1,
+    TitleColumn = 2,
+    TextColumn = 3,
+    TargetColumn = 4,
+    GroupColumn = 5
+};
 enum RewardColumn : int { KindColumn = 0, CountColumn = 1 };
 
 eng::KeyValueStore& kv() {

@@ -26,11 +26,25 @@ class MissionSystem : public zq::SingletonT<MissionSystem> {
 public:
     // What a report stands for: the win of a level, a level start, an in-level booster, a pre-level booster, a
     // collected piece, coins spent, a rewarded video.
-    enum MissionType : int { WinLevel = 0, StartLevel = 1, UseBooster = 2, TakeBooster = 3, Collect = 4, SpendCoins = 5,
-                             WatchVideo = 6 };
+    enum MissionType : int {
+        WinLevel = 0,
+        StartLevel = 1,
+        UseBooster = 2,
+        TakeBooster = 3,
+        Collect = 4,
+        SpendCoins = 5,
+        WatchVideo = 6
+    };
     // The editor row a report is about (the collected-piece report names none of the catalogue's rows).
-    enum MissionIndex : int { WinRow = 0, StartRow = 1, BoosterRow = 2, TakeRow = 3, CoinsRow = 8, VideoRow = 9,
-                              CollectReport = 10 };
+    enum MissionIndex : int {
+        WinRow = 0,
+        StartRow = 1,
+        BoosterRow = 2,
+        TakeRow = 3,
+        CoinsRow = 8,
+        VideoRow = 9,
+        CollectReport = 10
+    };
     enum Result : int { Progressed = 0, Finished = 1, AlreadyDone = 2, NoMission = 3 };
     static constexpr int kGroups = 3;
     static constexpr int kFinalChestRow = 3;

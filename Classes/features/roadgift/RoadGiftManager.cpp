@@ -124,7 +124,8 @@ int RoadGiftManager::getLevelGiftContinueTime(int kind) {
 }
 
 bool RoadGiftManager::checkIsTimeOver(int kind) const {
-    const int window = kind == First || kind == Second ? getLevelGiftContinueTime(kind) : getLevelGiftContinueTime(Third);
+    const int window =
+        kind == First || kind == Second ? getLevelGiftContinueTime(kind) : getLevelGiftContinueTime(Third);
     return now() - timestamp_ > window;
 }
 

@@ -32,10 +32,9 @@ zq::AniPlayer* createChest(zorm::ScrollMap* map, int kind, const eng::Vec2& at) 
     chest->setScale(kChestScales[kind]);
     chest->setPosition(at);
     map->addChild(chest, kChestZ);
-    chest->runAction(eng::Sequence::create({eng::DelayTime::create(kSoundDelay), eng::CallFunc::create([] {
-                                                zq::SoundManager::getInstance().playSound(kDropSound, false, 1.0f,
-                                                                                          nullptr);
-                                            })}));
+    chest->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kSoundDelay),
+         eng::CallFunc::create([] { zq::SoundManager::getInstance().playSound(kDropSound, false, 1.0f, nullptr); })}));
     return chest;
 }
 

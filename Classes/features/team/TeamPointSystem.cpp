@@ -49,8 +49,8 @@ std::vector<std::string> drawNames() {
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
     pool.erase(std::remove_if(pool.begin(), pool.end(),
                               [](const std::string& n) {
-                                  return n.empty() || n == TeamMember::kPlayerName || n.find(',') != std::string::npos ||
-                                         n.find(';') != std::string::npos;
+                                  return n.empty() || n == TeamMember::kPlayerName ||
+                                         n.find(',') != std::string::npos || n.find(';') != std::string::npos;
                               }),
                pool.end());
     std::vector<std::string> names;

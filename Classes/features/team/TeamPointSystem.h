@@ -25,8 +25,15 @@ class TeamPointSystem : public zq::SingletonT<TeamPointSystem> {
 
 public:
     // The task numbers, rows of the team task table.
-    enum TeamTaskType : int { WinLevel = 0, WinHardLevel = 1, DailyEntry = 2, GoldLandmark = 3, UseBooster = 4,
-                              FinishMission = 5, DailyChallenge = 6 };
+    enum TeamTaskType : int {
+        WinLevel = 0,
+        WinHardLevel = 1,
+        DailyEntry = 2,
+        GoldLandmark = 3,
+        UseBooster = 4,
+        FinishMission = 5,
+        DailyChallenge = 6
+    };
     static constexpr const char* kTag = "fivesome_team";
     static constexpr const char* kMembersKey = "UserDefault_TeamMemberInfo";
     static constexpr const char* kEndTimeKey = "UserDefault_TeamNextTime";

@@ -1,6 +1,5 @@
-// The road gift's chest presentation on the real map: the chests drop onto their levels one after another (here
-// without the chest's animation, which the content does not draw yet), each level button then shows its chest, and
-// the map comes back to the player's level.
+// The road gift's chest presentation on the real map: the chests drop onto their levels one after another, each
+// level button then shows its chest, and the map comes back to the player's level.
 
 #include "GameFixture.h"
 
@@ -18,6 +17,7 @@
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
+#include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/core/Missing.h"
 #include "engine/io/FileUtils.h"
@@ -81,9 +81,14 @@ TEST_F(RoadGiftShowTest, ChestsLandOnTheirLevelsInTurnAndTheMapComesBack) {
     gifts.showRoadGift(
         map, [&] { steps.push_back("shown"); }, [&] { steps.push_back("got"); }, [&] { steps.push_back("ended"); });
     EXPECT_EQ(steps, std::vector<std::string>{"shown"});
-    // Four scrolls of a second each, and a tick between the steps.
-    for (int i = 0; i < 6 * 60 && steps.size() < 3; ++i)
+    // Four scrolls of a second each and three drops of a little more.
+    bool chestSeen = false;
+    for (int i = 0; i < 12 * 60 && steps.size() < 3; ++i) {
         ticks(1);
+        for (eng::Node* child : map->getChildren())
+            chestSeen = chestSeen || dynamic_cast<zq::AniPlayer*>(child) != nullptr;
+    }
+    EXPECT_TRUE(chestSeen);
     EXPECT_EQ(steps, (std::vector<std::string>{"shown", "got", "ended"}));
     for (int kind = 0; kind < RoadGiftManager::kGifts; ++kind) {
         zorm::UIFormLvButton* button = map->getButton(gifts.gifts()[kind].level, true, false);

@@ -20,8 +20,7 @@ constexpr const char* kChestAnimation = "baoxiang";
 constexpr const char* kDropSound = "sounds/ui_roadgift_down.mp3";
 constexpr float kSoundDelay = 0.25f;
 constexpr int kChestZ = 1000;
-constexpr int kDropAction = 1;
-// The chest's first animation id and its scale, by chest.
+// The chest's action and its scale, by chest.
 constexpr int kChestValues[RoadGiftManager::kGifts] = {0, 5, 10};
 constexpr float kChestScales[RoadGiftManager::kGifts] = {0.8f, 0.7f, 0.6f};
 
@@ -29,6 +28,7 @@ zq::AniPlayer* createChest(zorm::ScrollMap* map, int kind, const eng::Vec2& at) 
     auto* chest = zq::AniPlayer::create(kChestAnimation, kChestValues[kind]);
     if (!chest)
         return nullptr;
+    chest->getPlayer()->setPlayState(zq::AniPlayState::Once, true);
     chest->setScale(kChestScales[kind]);
     chest->setPosition(at);
     map->addChild(chest, kChestZ);
@@ -86,6 +86,6 @@ void RoadGiftManager::showChest(zorm::ScrollMap* map, int kind, Callback got, Ca
                 got();
             map->scrollToLevelId(LevelManager::getInstance().getUnlockLevelId(), ended);
         };
-        zorm::playOnceThen(chest, kDropAction, landed);
+        zorm::playOnceThen(chest, kChestValues[kind], landed);
     });
 }

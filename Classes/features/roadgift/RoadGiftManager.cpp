@@ -19,8 +19,6 @@ namespace {
 constexpr int kLevelOffsets[RoadGiftManager::kGifts] = {2, 6, 12};
 // Below this unlocked level no cycle gets a start level.
 constexpr int kLowestStart = 9;
-// Statistics event of a claimed chest, with 2, 4 or 6 for the three chests.
-constexpr int kStatsRoadGift = 18;
 
 eng::KeyValueStore& kv() {
     return eng::KeyValueStore::getInstance();
@@ -170,6 +168,7 @@ int RoadGiftManager::takeReachedGift() {
     gifts_[static_cast<std::size_t>(kind)].flag = false;
     waiting_[static_cast<std::size_t>(kind)] = true;
     GameData::getInstance().save(GameDataSaveType::RoadGift);
+    // The statistics count the three chests as 2, 4 and 6.
     GameInfoStats::getInstance().statsEvent(GameInfoStats::StatsEventType::PursueGift, 2 * (kind + 1));
     return kind;
 }

@@ -85,6 +85,19 @@ TEST_F(SignInTest, TheVideoDoublesTheDayAndIsKeptAcrossAKill) {
     EXPECT_EQ(onDisk(SignInManager::kFirstSignInKey), "false");
 }
 
+TEST_F(SignInTest, ADayOfOneHourCopiesGrantsThem) {
+    auto& remote = UserProperties::getInstance().sign.reward;
+    const auto saved = remote;
+    remote[0].clear();
+    stringToReward("41-2,45-1", remote[0]);
+    const int hammers = data().getHaving(ItemType_Prop1, true);
+    const int exchanges = data().getHaving(ItemType_Prop6, true);
+    ASSERT_TRUE(sign().claimToday(1).granted);
+    EXPECT_EQ(data().getHaving(ItemType_Prop1, true) - hammers, 2);
+    EXPECT_EQ(data().getHaving(ItemType_Prop6, true) - exchanges, 1);
+    remote = saved;
+}
+
 TEST_F(SignInTest, EditorDaysStandInForMissingRemoteListsAndHoldOneHourCopies) {
     // The shipped editor rows: seven days, the last with three rewards.
     for (int day = 0; day < SignInManager::kDays; ++day) {

@@ -106,6 +106,16 @@ TEST_F(TeamPointsTest, ASeasonFormsATeamScoresTasksCatchesUpOncePerRunAndEndsWit
     EXPECT_EQ(team().getTeamMemberVec(false).size(), 5u);
 }
 
+TEST_F(TeamPointsTest, WithoutNicknamesTheTeamIsPlayerOneToFour) {
+    // No nickname file where the game looks.
+    eng::files::setSearchPaths({dir_});
+    liveTag(TeamPointSystem::kTag, kWeek, kSeason);
+    std::vector<std::string> names;
+    for (const auto& m : team().getTeamMemberVec(false))
+        names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"You", "Player1", "Player2", "Player3", "Player4"}));
+}
+
 TEST_F(TeamPointsTest, StagesAreClaimedOnceWhenTheHomeFormShowsThem) {
     storedTeam(500, 0);
     EXPECT_EQ(team().getStagePoint(0), 500);

@@ -5,6 +5,7 @@
 #include "Classes/app/StartupConfig.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/EnergyTimerManager.h"
+#include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/base/GlobleConfig.h"
@@ -54,8 +55,9 @@ void AppDelegate::applicationWillEnterForeground() {
         auto& energy = EnergyTimerManager::getInstance();
         energy.runCheckEnergyBoundlessReduce();
         energy.runCheckEnergyRecover();
-        // NewBattlePassManager's and FirstVictoryManager's checkTimeCutdownEnterForeground (the battle pass, first
-        // victory) go here.
+        // FirstVictoryManager's checkTimeCutdownEnterForeground (first victory) goes here, before the time of
+        // leaving is forgotten.
+        NewBattlePassManager::getInstance().checkTimeCutdownEnterForeground();
         auto& activities = ActConfig::getInstance();
         activities.setBackgroundTime(0);
         activities.checkUseSaveConfigs();

@@ -12,13 +12,17 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
-#include "Classes/events/dice/Activity2Manager.h"
-#include "Classes/events/richroad/RichRoadSystem.h"
-#include "Classes/events/tower/EventManager.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
+#include "Classes/events/dice/Activity2Manager.h"
 #include "Classes/events/race/ChapterSystem.h"
+#include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/events/tower/EventManager.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/pass/NewBattlePassManager.h"
+#include "Classes/features/roadgift/RoadGiftManager.h"
+#include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
@@ -170,7 +174,7 @@ void connectPlayerStanding() {
 
 // The catalogue's own day reset runs first; then what it does for the services it does not own.
 void newDayOfLevels() {
-    // SignInManager's daily flag (the sign-in) is set here when the sign-in arrives.
+    // The sign-in's flags of the day live in the behaviour record's every-day values, which start clear each day.
     // The catalogue loads before the ad service reads its flags, so the stored flag is the one to look at.
     if (eng::KeyValueStore::getInstance().getBoolForKey(ADs::kFirstShowFullKey, false))
         ADs::getInstance().setIsFirstShowFull(false);
@@ -297,6 +301,60 @@ void connectUserTags() {
     tags.lastPayTime = [] { return static_cast<int64_t>(UserTagManager::getInstance().firstSeenTime); };
 }
 
+// Daily missions: the reports of player data, payments and the board, and what the win form lists.
+void connectMissions() {
+    seam::missionSystem().changeMissionTypeFinish = [](int type, int index, int amount) {
+        return MissionSystem::getInstance().changeMissionTypeFinish(type, index, amount);
+    };
+    zorm::UIFormWinCoin_B::services().completedMissionGroups = [] {
+        int groups = 0;
+        for (const auto& mission : MissionSystem::getInstance().getTodayMissionsToVector())
+            if (mission.done && !mission.rewardTaken)
+                ++groups;
+        return groups;
+    };
+}
+
+// The battle pass: its second of the season, the purchase of the paid pass and the season callbacks.
+void connectBattlePass() {
+    auto& slots = seam::newBattlePassManager();
+    auto& pass = NewBattlePassManager::getInstance();
+    slots.runTimeCutdown = [&pass] { pass.runTimeCutdown(); };
+    slots.setPaidAndSave = [&pass] { pass.onPassBought(); };
+    slots.setPassKind = [&pass](int kind) { pass.setVariant(kind == 1); };
+    slots.resetBattlePass = [&pass] { pass.resetBattlePass(); };
+    slots.checkNowBattlePassInfo = [&pass] { pass.checkNowBattlePassInfo(); };
+}
+
+// Team points: the second of the season, the catch-up after the activity reply, a new season, and boosters used.
+void connectTeamPoints() {
+    auto& slots = seam::teamPointSystem();
+    auto& team = TeamPointSystem::getInstance();
+    slots.runTimeCutdown = [&team] { team.runTimeCutdown(); };
+    slots.aiPoint = [&team](int seconds) { team.aiPoint(seconds); };
+    slots.clear = [&team] { team.clear(); };
+    stats::hooks().addScoreUseProp = [&team](int) { team.addScoreUseProp(); };
+}
+
+// Road gifts: saved with the player data, and the chests the map's level buttons show.
+void connectRoadGifts() {
+    auto& gifts = RoadGiftManager::getInstance();
+    seam::roadGiftManager().save = [&gifts] { gifts.save(); };
+    auto& map = zorm::map::features();
+    map.roadGiftRunning = [&gifts] { return gifts.isShowing(); };
+    map.roadGiftStart = [&gifts] { return gifts.timestamp(); };
+    map.roadGifts = [&gifts] {
+        std::vector<zorm::map::RoadGiftEntry> entries;
+        for (const auto& gift : gifts.gifts())
+            entries.push_back({gift.level, gift.flag});
+        return entries;
+    };
+    map.roadGiftTimeOver = [&gifts](int kind) {
+        gifts.makeTodayRoadLevelGiftTimeOver(kind);
+        seam::ui::refresh("RoadGiftUIRefresh");
+    };
+}
+
 // The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
 void connectProfile() {
     auto& slots = seam::dataServerManager();
@@ -388,23 +446,23 @@ void connectServices() {
     connectPlay();
     connectPlayScenes();
     // stats::hooks().mails and setMails: the mailbox (MailSystem).
-    // seam::missionSystem(): the missions (MissionSystem).
+    connectMissions();
     connectProfile();
     // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
     connectUserTags();
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
     connectTower();
-    // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
+    connectBattlePass();
     connectDice();
     // seam::firstVictoryManager(): first victory (FirstVictoryManager).
     connectChallenge();
-    // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
+    connectTeamPoints();
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).
     connectRace();
     connectDaily();
     connectMainWins();
     connectMapFeatures();
-    // seam::roadGiftManager(): road gifts on the map (RoadGiftManager).
+    connectRoadGifts();
     connectRichRoad();
     // BoardHost: the play screen installs its own host while a level is shown.
 }

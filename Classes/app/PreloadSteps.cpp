@@ -25,6 +25,11 @@
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/pass/NewBattlePassManager.h"
+#include "Classes/features/roadgift/RoadGiftManager.h"
+#include "Classes/features/signin/SignInManager.h"
+#include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -143,20 +148,21 @@ void stepLanguageTablesLevels() {
 
 void stepGuides() {
     GameData::getInstance().loadGuideType();
-    // RoadGiftManager::load (road gifts on the map) goes here.
+    RoadGiftManager::getInstance().load();
 }
 
 void stepAdsMailSignIn() {
     // ADs::init also registers the ad callbacks, after the player data gave it the display switch.
     ADs::getInstance().init();
     CommonTools::getInstance().initPopFormName();
-    // MailSystem::load and SignInManager::load (mail, sign-in) go here.
+    // MailSystem::load (mail) goes here.
+    SignInManager::getInstance().load();
 }
 
 void stepAccount() {
     ClothesManager::getInstance().load();
-    // MissionSystem::load (missions) and DataServerManager::load (the account service) go here; of the account, its
-    // profile is loaded now.
+    MissionSystem::getInstance().load();
+    // DataServerManager::load (the account service) goes here; of the account, its profile is loaded now.
     zorm::DataServerManager::getInstance().loadProfile();
     installLoginHandler();
 }
@@ -168,7 +174,7 @@ void stepFeatures() {
     UserProperties::getInstance().loadSDK();
     // The services below the remote records read them through their slots from here on.
     UserProperties::connectSeams();
-    // NewBattlePassManager::load goes here.
+    NewBattlePassManager::getInstance().load();
     ActivityTimeSystem::getInstance().loadServiceTime();
     // StreakManager::load goes here.
     zorm::Activity2Manager::getInstance().InitAllactivity();
@@ -176,8 +182,8 @@ void stepFeatures() {
     ChallengeEventManager::getInstance().load();
     RankSystem::getInstance().load();
     RichRoadSystem::instance().load();
-    // TeamPointSystem::init and ReelPackSystem::load go here, before the resets: each reset reaches its feature
-    // through the feature's slots.
+    TeamPointSystem::getInstance().init();
+    // ReelPackSystem::load goes here, before the resets: each reset reaches its feature through the feature's slots.
     ChapterSystem::getInstance().load();
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();

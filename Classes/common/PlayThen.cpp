@@ -79,9 +79,11 @@ void playOnceThen(zq::AniPlayer* player, int action, const std::string& event, S
                 w->event();
         });
     }
+    // The play state first: a skeleton player that turns to playing once installs a play-over function of its own,
+    // which would replace ours.
+    inner->setPlayState(zq::AniPlayState::Once, false);
     player->setPlayOverFunction([wait](void*) { wait->finish(); });
     // From the first frame: a forced action change restarts its sequence.
-    inner->setPlayState(zq::AniPlayState::Once, false);
     inner->setActionID(action, true);
 }
 

@@ -51,6 +51,17 @@ TEST_F(HelpersTest, PlayThenFiresAnAwaitedEventThatNeverCame) {
     EXPECT_EQ(log, (std::vector<std::string>{"event", "next"})) << "once each, the event first";
 }
 
+TEST_F(HelpersTest, PlayThenGoesOnWhenASkeletonsActionEnds) {
+    // The goal tick's skeleton: its pop lasts 0.6 s.
+    zq::AniPlayer* check = zq::AniPlayer::create("duigou", 0);
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(check->getPlayerType(), zq::AniPlayerType::Skeleton);
+    scene_->addChild(check);
+    zorm::playOnceThen(check, 1, [&] { log.push_back("next"); });
+    tick(120);
+    EXPECT_EQ(log, std::vector<std::string>{"next"});
+}
+
 TEST_F(HelpersTest, PopUpChainOpensEachAfterTheLastClosedAndSkipsMissingForms) {
     std::vector<std::string> opened;
     auto note = [&](zq::UIBase* form) { opened.push_back(form->getFormName()); };

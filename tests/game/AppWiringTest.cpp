@@ -10,9 +10,11 @@
 #include "Classes/board/LevelManager.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/data/RunDataManager.h"
+#include "Classes/map/MapFeatures.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/play/GuideManager.h"
+#include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "engine/core/Missing.h"
 #include "engine/io/FileUtils.h"
@@ -38,6 +40,8 @@ protected:
         LevelManager::getInstance().setLevelCountSource({});
         stats::resetStatsHooks();
         net::playerData() = {};
+        zorm::map::features() = {};
+        zorm::UIFormWinCoin_B::services() = {};
         GuideManager::getInstance()->sources() = {};
         ADs::getInstance().reset();
         eng::missing::clear();
@@ -107,28 +111,28 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"userProperties.interRule", true, bool(seam::userProperties().interRule)},
         {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
         {"stats.playRecordJson", true, bool(stats::hooks().playRecordJson)},
-        // The services of later features: the tutorial runner, the play layer, the mailbox,
-        // the missions, the account, and the live features.
+        // The services of later features: the tutorial runner, the play layer, the mailbox, the account, and the
+        // live features; the missions, team points, the battle pass and road gifts are here.
         {"backKey.tutorialRunning", true, bool(back.tutorialRunning)},
         {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
         {"stats.mails", false, bool(stats::hooks().mails)},
-        {"stats.addScoreUseProp", false, bool(stats::hooks().addScoreUseProp)},
-        {"missionSystem.changeMissionTypeFinish", false, bool(seam::missionSystem().changeMissionTypeFinish)},
+        {"stats.addScoreUseProp", true, bool(stats::hooks().addScoreUseProp)},
+        {"missionSystem.changeMissionTypeFinish", true, bool(seam::missionSystem().changeMissionTypeFinish)},
         {"dataServerManager.synchronizeToCloud", false, bool(seam::dataServerManager().synchronizeToCloud)},
         {"cover.lastLoginSuccess", false, bool(cover.lastLoginSuccess)},
         {"eventManager.getEventEnergy", true, bool(seam::eventManager().getEventEnergy)},
         {"eventManager.checkEventNeedRefresh", true, bool(seam::eventManager().checkEventNeedRefresh)},
-        {"newBattlePassManager.resetBattlePass", false, bool(seam::newBattlePassManager().resetBattlePass)},
+        {"newBattlePassManager.resetBattlePass", true, bool(seam::newBattlePassManager().resetBattlePass)},
         {"activity2Manager.addActivityTarget", true, bool(seam::activity2Manager().addActivityTarget)},
         {"activity2Manager.resetActivity", true, bool(seam::activity2Manager().resetActivity)},
         {"activity2Manager.refershAllActivity", true, bool(seam::activity2Manager().refershAllActivity)},
         {"richRoadSystem.refreshData", true, bool(seam::richRoadSystem().refreshData)},
         {"firstVictoryManager.reset", false, bool(seam::firstVictoryManager().reset)},
         {"challengeEventManager.getChipNum", true, bool(seam::challengeEventManager().getChipNum)},
-        {"teamPointSystem.clear", false, bool(seam::teamPointSystem().clear)},
+        {"teamPointSystem.clear", true, bool(seam::teamPointSystem().clear)},
         {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
         {"chapterSystem.clearData", true, bool(seam::chapterSystem().clearData)},
-        {"roadGiftManager.save", false, bool(seam::roadGiftManager().save)},
+        {"roadGiftManager.save", true, bool(seam::roadGiftManager().save)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.filled, c.connected) << c.slot;

@@ -172,6 +172,24 @@ TYPES = (
         ("unused3", "int32"),
         ("level", "int32"),
     ),
+    # The seven sign-in days, in day order; each link is one reward: the linked item row is the kind, value1 the
+    # count.
+    _type(22, "sign_in"),
+    # The daily missions' rewards: rows 0-2 for the missions of groups 0-2 (item and count, plus any linked reward
+    # rows), the last row the final chest (its linked reward rows only).
+    _type(24, "mission_reward", ("item", "int32"), ("count", "int32")),
+    # The daily missions, one row per mission (the row is the mission's index): type, icon, title, text, target and
+    # group. A collecting mission links the piece row of its target.
+    _type(
+        25,
+        "mission",
+        ("type", "int32"),
+        ("icon", "point"),
+        ("title", "string"),
+        ("text", "string"),
+        ("target", "int32"),
+        ("group", "int32"),
+    ),
     # Stars needed for each star chest, in chest order.
     _type(20, "star_need", ("stars", "int32")),
     # The rewards of each star chest, linked to reward rows.

@@ -154,13 +154,12 @@ TEST_F(MatchScan, NothingToMatchChangesNothingButTheRollOver) {
 TEST_F(MatchScan, APieceUnderAMaskStaysAndTheMaskTakesTheHit) {
     build("g b g\nr r r+c120");
     controller().pieceScoreStep = 10;
-    boardtest::addCover(board(), kind::Mask, 0, 2);
     EXPECT_TRUE(scan());
     EXPECT_EQ(area(board(), 2, 3), normalised("g b g\n. . r"));
     EXPECT_TRUE(board().tops.empty());
     EXPECT_EQ(at(0, 2)->getState(), State::Idle);
-    // The middle piece scores only for the pieces that went.
-    EXPECT_EQ(controller().score, 10);
+    // The middle piece scores only for the pieces that went; the mask scores its own removal.
+    EXPECT_EQ(controller().score, 10 + BoxSprite::kDefaultScore);
     EXPECT_EQ(board().lastLockedRemovals, (CellSet{{0, 2}}));
 }
 

@@ -17,7 +17,13 @@ constexpr int kFloorLayer2 = 2;
 bool IceBoxSprite::initWithType(CandyAndTargetID kind) {
     movable_ = false;
     breakable_ = false;
-    return BoxSprite::initWithType(kind);
+    bool looked = BoxSprite::initWithType(kind);
+    // The animation is the whole look, so that a new ice grows from nothing rather than over a still frame.
+    if (getAnimation()) {
+        setTextureRect(eng::Rect{});
+        setContentSize({kFrameSize, kFrameSize});
+    }
+    return looked;
 }
 
 void IceBoxSprite::destroy() {

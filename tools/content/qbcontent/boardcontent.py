@@ -218,7 +218,7 @@ def _check_elements(tables, animations, content_dir, out):
                     ContentError(
                         path,
                         line,
-                        f"kind {kind}: the box needs an opening animation that ends or fires \"{BOX_OPEN_EVENT}\", "
+                        f'kind {kind}: the box needs an opening animation that ends or fires "{BOX_OPEN_EVENT}", '
                         "or the board waits for it for ever",
                     )
                 )

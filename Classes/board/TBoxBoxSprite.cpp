@@ -100,6 +100,8 @@ void TBoxBoxSprite::openLastLayer() {
     Board* board = getBoard();
     CellInfo* cell = board->getCellInfo(getRow(), getCol());
     cell->covers[0] = 0;
+    // Opening: every further hit is ignored, so the box raises its marker once and goes once.
+    dying = true;
     board->openedBoxes.insert({getRow(), getCol()});
     board->setRunning(true, kRunOpening);
     eng::Ptr<TBoxBoxSprite> self(this);
@@ -131,8 +133,10 @@ void TBoxBoxSprite::openLastLayer() {
         });
     spine->setCompleteListener([self](const auto&) {
         self->letGo();
-        if (!self->dying)
+        if (!self->removed_) {
+            self->removed_ = true;
             self->BoxSprite::destroy();
+        }
     });
 }
 

@@ -35,4 +35,5 @@ private:
     int layers_ = 0;
     bool layerPending_ = false;
     bool released_ = false;
+    bool removed_ = false;
 };

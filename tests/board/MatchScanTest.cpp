@@ -165,7 +165,6 @@ TEST_F(MatchScan, APieceUnderAMaskStaysAndTheMaskTakesTheHit) {
 
 TEST_F(MatchScan, TheSpecialIsMadeOnAPieceNotUnderAMask) {
     build("g b g b\nr+c120 r r r");
-    boardtest::addCover(board(), kind::Mask, 0, 0);
     scan();
     EXPECT_EQ(area(board(), 2, 4), normalised("g b g b\nr Vr . ."));
 }
@@ -173,7 +172,8 @@ TEST_F(MatchScan, TheSpecialIsMadeOnAPieceNotUnderAMask) {
 TEST_F(MatchScan, CellsUnderABoxOrChargerTakePartInNoRun) {
     for (CandyAndTargetID cover : {kind::TreasureBox, kind::Charger}) {
         build("r r r+c" + std::to_string(cover));
-        boardtest::addCover(board(), cover, 0, 2);
+        if (!board().getTop(0, 2).first)
+            boardtest::addCover(board(), cover, 0, 2);
         EXPECT_FALSE(scan()) << cover;
         EXPECT_EQ(area(board(), 1, 3), normalised("r r r")) << cover;
     }

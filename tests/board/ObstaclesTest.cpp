@@ -8,6 +8,7 @@
 #include "Classes/board/IceBoxSprite.h"
 #include "Classes/board/InfectionBlockBoxSprite.h"
 #include "Classes/board/RockBoxSprite.h"
+#include "Classes/board/SpecialItemLogic.h"
 #include "Classes/board/TBoxBoxSprite.h"
 
 #include <algorithm>
@@ -332,6 +333,29 @@ TEST_F(TreasureBox, ItHoldsThePieceInItsSlotAndLetsItGoWhenItOpens) {
     EXPECT_EQ(held->getRow(), 0);
     EXPECT_TRUE(board().tops.empty());
     EXPECT_EQ(keep->getParent(), nullptr);
+}
+
+TEST_F(TreasureBox, ALineThroughABoxWithLayersLeftLeavesItsPieceAloneAndTheBoardFree) {
+    // The line takes a layer; a hit kept waiting for a release that never comes would keep the board busy.
+    build("r g+c112 b y");
+    eng::Ptr<BoxSprite> held(board().getCandy(0, 1, true));
+    SpecialItemLogic::doHorizontalLineLogicWithEffect(&board(), 0, 3, kind::HorizontalStripe, 0, false, {}, false,
+                                                      false, false);
+    run(kSettle);
+    EXPECT_EQ(board().getTop(0, 1).first->getType(), kind::TreasureBox + 1);
+    EXPECT_EQ(board().getCandy(0, 1, true), held.get());
+    EXPECT_EQ(held->getState(), State::Idle);
+    EXPECT_EQ(board().getBoardState(), State::Idle);
+}
+
+TEST_F(TreasureBox, AnOpeningBoxIgnoresFurtherHitsAndLowersItsMarkerOnce) {
+    build("r+c110 g");
+    for (int i = 0; i < 3; ++i)
+        hitCell(board(), 0, 0, true);
+    EXPECT_EQ(board().runningMarkers().at(TBoxBoxSprite::kRunOpening), 1);
+    run(kSettle);
+    EXPECT_FALSE(board().isRunning());
+    EXPECT_EQ(area(board(), 1, 2), normalised("r g"));
 }
 
 } // namespace

@@ -51,10 +51,8 @@ bool IceBoxSprite::makeIceNeighbour() {
     Board* board = getBoard();
     if (!board)
         return false;
-    const std::array<IntPos, 4> around{{{getRow() + 1, getCol()},
-                                        {getRow() - 1, getCol()},
-                                        {getRow(), getCol() + 1},
-                                        {getRow(), getCol() - 1}}};
+    const std::array<IntPos, 4> around{
+        {{getRow() + 1, getCol()}, {getRow() - 1, getCol()}, {getRow(), getCol() + 1}, {getRow(), getCol() - 1}}};
     for (auto [row, column] : around) {
         if (!Board::inBoard(row, column))
             continue;

@@ -12,8 +12,7 @@ void MaskBoxSprite::destroy() {
     Board* board = getBoard();
     if (!board || dying)
         return;
-    if (BoxSprite* charger = board->getTop(getRow(), getCol()).second;
-        charger && charger->getType() == kind::Charger) {
+    if (BoxSprite* charger = board->getTop(getRow(), getCol()).second; charger && charger->getType() == kind::Charger) {
         charger->destroy();
         return;
     }

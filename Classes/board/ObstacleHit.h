@@ -5,8 +5,8 @@
 
 #include "Classes/board/Board.h"
 #include "Classes/board/BoardHost.h"
-#include "Classes/board/LevelController.h"
 #include "Classes/board/BoxSprite.h"
+#include "Classes/board/LevelController.h"
 
 #include "Classes/zormCore/component/sound/SoundManager.h"
 

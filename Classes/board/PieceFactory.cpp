@@ -68,7 +68,8 @@ const std::vector<Row> kPieces{
     {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, make<ShellObstacleSprite>, nullptr, nullptr},
     {kind::TimedShell, kind::TimeShellLast, "ShellObstacleSprite", 0, make<ShellObstacleSprite>, nullptr, nullptr},
     // Joins the infection list.
-    {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, make<InfectionBlockBoxSprite>, enrolInfection, nullptr},
+    {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, make<InfectionBlockBoxSprite>, enrolInfection,
+     nullptr},
     // Initialised with (92, true).
     {kind::ExtraMoves, kind::ExtraMoves, "AddMovesSprite", 0, nullptr, nullptr, nullptr},
     {kind::Crown, kind::Crown, "CrownBoxSprite", 0, make<CrownBoxSprite>, nullptr, nullptr},

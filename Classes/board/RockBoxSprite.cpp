@@ -36,10 +36,8 @@ bool RockBoxSprite::makeRockNeighbour() {
     Board* board = getBoard();
     if (!board)
         return false;
-    const std::array<IntPos, 4> around{{{getRow() + 1, getCol()},
-                                        {getRow() - 1, getCol()},
-                                        {getRow(), getCol() - 1},
-                                        {getRow(), getCol() + 1}}};
+    const std::array<IntPos, 4> around{
+        {{getRow() + 1, getCol()}, {getRow() - 1, getCol()}, {getRow(), getCol() - 1}, {getRow(), getCol() + 1}}};
     for (auto [row, column] : around) {
         const CellInfo* cell = obstacle::openCell(*board, row, column);
         BoxSprite* piece = cell ? board->getCandy(row, column, false) : nullptr;

@@ -38,8 +38,7 @@ void TBoxBoxSprite::destroy() {
         setState(State::Idle);
         return;
     }
-    if (BoxSprite* charger = board->getTop(getRow(), getCol()).second;
-        charger && charger->getType() == kind::Charger) {
+    if (BoxSprite* charger = board->getTop(getRow(), getCol()).second; charger && charger->getType() == kind::Charger) {
         canBeTriggered = false;
         charger->destroy();
         return;

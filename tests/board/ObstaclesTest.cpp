@@ -136,8 +136,8 @@ TEST_F(Obstacles, ShellsAddTimeOrCountAsTheyGo) {
         float seconds;
         int counted;
     };
-    for (const ShellCase& c : {ShellCase{410, 0, 0}, ShellCase{415, 0, 1}, ShellCase{416, 5, 0},
-                               ShellCase{417, 10, 0}, ShellCase{418, 15, 0}}) {
+    for (const ShellCase& c : {ShellCase{410, 0, 0}, ShellCase{415, 0, 1}, ShellCase{416, 5, 0}, ShellCase{417, 10, 0},
+                               ShellCase{418, 15, 0}}) {
         build(std::to_string(c.kind));
         controller().finished = true;
         float before = controller().timeLeft;

@@ -124,17 +124,23 @@ void TBoxBoxSprite::openLastLayer() {
         BoxSprite::destroy();
         return;
     }
+    // Weak: the listeners live in the box's own skeleton, so a strong hold would keep the box for ever.
+    eng::Weak<TBoxBoxSprite> weak(this);
     auto entry = spine->setAnimation(0, *death, false);
     if (entry && spine->findEvent(entry, kOpenEvent))
-        spine->setEventNameListener([self](const std::string& name) {
-            if (name == kOpenEvent)
-                self->letGo();
+        spine->setEventNameListener([weak](const std::string& name) {
+            if (TBoxBoxSprite* box = weak.get(); box && name == kOpenEvent)
+                box->letGo();
         });
-    spine->setCompleteListener([self](const auto&) {
-        self->letGo();
-        if (!self->removed_) {
-            self->removed_ = true;
-            self->BoxSprite::destroy();
+    spine->setCompleteListener([weak](const auto&) {
+        TBoxBoxSprite* box = weak.get();
+        if (!box)
+            return;
+        eng::Ptr<TBoxBoxSprite> keep(box);
+        box->letGo();
+        if (!box->removed_) {
+            box->removed_ = true;
+            box->BoxSprite::destroy();
         }
     });
 }

@@ -77,6 +77,8 @@ TEST_F(Obstacles, EachHitTakesOneLayerOnlyWhenArmed) {
         {"an unarmed honey pot stays", "150", 1, false, "150", 0, 0, 0},
         {"ice under a piece breaks with it", "r+f40", 1, true, ".", 0, 0, 0},
         {"a honey floor under a piece goes with it", "r+f151", 1, true, ".", 0, 0, 0},
+        {"wood under a piece loses one layer with it", "r+f22", 1, true, ".", kind::Wood + 1, 0, 0},
+        {"ice under a mask stays: the mask takes the hit", "r+f40+c120", 1, true, "r", 0, kind::Ice, 0},
         {"a mask takes the hit and the piece stays", "r+c120", 1, true, "r", 0, 0, 0},
         {"a box of three layers loses one", "r+c112", 1, true, "r", 0, 0, kind::TreasureBox + 1},
         {"an unarmed box keeps its layers", "r+c112", 1, false, "r", 0, 0, kind::TreasureBox + 2},
@@ -159,8 +161,8 @@ TEST_F(Obstacles, AnOpeningBoxCollectsTheCrownUnderItAndJoinsTheOpenedSet) {
 }
 
 TEST_F(Obstacles, GoalsCountWhatLeavesTheBoard) {
-    // The rock, crown, shell and honey floor goals count each one as it goes; a block counts nothing before its
-    // last layer, and a splash over honey is not honey cleared.
+    // The rock, crown, shell and honey floor goals count each one as it goes; a splash over honey is not honey
+    // cleared, so the honey pot spilling on the last cell adds nothing.
     build(boardtest::LevelText("90 100 410 r+f151 150+f151",
                                {{kind::Rock, 5}, {kind::Crown, 5}, {kind::Shell, 5}, {kind::HoneyFloor, 5}}));
     for (int column = 0; column < 5; ++column)

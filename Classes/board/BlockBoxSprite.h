@@ -1,8 +1,7 @@
 #pragma once
-// A block of one to four layers (10-13) in the piece layer: it does not move, and each armed hit takes one layer
-// (kind - 1) until the last goes.
-//
-// Overrides still to come with the obstacle rules, each declared when it is defined: destroy(), updateLevelLabel().
+// A block of one to four layers (10-13) in the piece layer. It never moves; each armed hit takes one layer, the
+// same object taking the look of kind - 1, until the last layer goes with the block. Every hit, the last one too,
+// sounds the breaking wood, and the remaining layers are shown on the block.
 
 #include "Classes/board/BoxSprite.h"
 
@@ -11,4 +10,11 @@ public:
     static BlockBoxSprite* create() { return eng::createAutoreleased<BlockBoxSprite>(); }
 
     bool initWithType(CandyAndTargetID kind) override;
+    void destroy() override;
+    void updateLevelLabel(int layers) override { layers_ = layers; }
+    // The layers the block shows it has left.
+    int layersShown() const { return layers_; }
+
+private:
+    int layers_ = 0;
 };

@@ -397,6 +397,8 @@ public:
     int32_t exploreEnergy = 0;
     // The swapped pair; they may go before the swap's follow-up runs.
     std::array<eng::Weak<BoxSprite>, 2> swapped;
+    // Cells whose treasure box has opened.
+    CellSet openedBoxes;
     // The board match list of the last scan.
     std::vector<eng::Weak<BoxSprite>> matchList;
     // Neighbour groups: id -> (pieces left to hit, cells already hit).

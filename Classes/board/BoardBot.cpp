@@ -39,7 +39,7 @@ std::string pieceText(const Board& board) {
 
 } // namespace
 
-BoardBot::BoardBot(uint32_t seed) : random_(seed) {}
+BoardBot::BoardBot(uint32_t seed, LevelMaker make) : random_(seed), make_(make ? make : game::RandomLevel::make) {}
 
 BoardBot::~BoardBot() = default;
 
@@ -49,8 +49,7 @@ std::string BoardBot::startLevel() {
     ++levels_;
     // The effects that draw from the process-wide generator (sounds) start from the level's seed too.
     eng::random::srand48(static_cast<long>(levelSeed_));
-    controller_ = std::make_unique<LevelController>(game::RandomLevel::make(levelSeed_),
-                                                    static_cast<int>(levelSeed_ & 0x7fffffff));
+    controller_ = std::make_unique<LevelController>(make_(levelSeed_), static_cast<int>(levelSeed_ & 0x7fffffff));
     if (!controller_->cannotStart().empty())
         return describe(controller_->cannotStart());
     controller_->startLevel();
@@ -136,7 +135,28 @@ std::string BoardBot::checkRest() const {
 
 std::string BoardBot::describe(const std::string& fault) const {
     std::string where = fmt::format("level seed {}, level {}, move {}", levelSeed_, levels_, moves_);
-    return fault + " (" + where + ")\n" + (board() ? pieceText(*board()) : std::string());
+    std::string text = fault + " (" + where + ")\n";
+    const Board* b = board();
+    if (!b)
+        return text;
+    // What keeps the board busy, when something does.
+    for (const auto& [name, count] : b->runningMarkers())
+        text += fmt::format("marker \"{}\" x{}\n", name, count);
+    for (const Board::Pieces* list : {&b->pieces, &b->bottoms, &b->tops})
+        for (const auto& p : *list)
+            if (p->getState() != BoxSprite::State::Idle)
+                text += fmt::format("kind {} at ({}, {}) in state {}\n", p->getType(), p->getRow(), p->getCol(),
+                                    static_cast<int>(p->getState()));
+    for (const auto& t : b->tops)
+        if (const BoxSprite* held = t->getSlotCandy(); held && held->getState() != BoxSprite::State::Idle)
+            text += fmt::format("kind {} held at ({}, {}) in state {}\n", held->getType(), t->getRow(), t->getCol(),
+                                static_cast<int>(held->getState()));
+    if (controller_ && !(controller_->settled && !controller_->delaying && !controller_->betweenBoards))
+        text += fmt::format("controller: settled {}, delaying {}, between boards {}\n", controller_->settled,
+                            controller_->delaying, controller_->betweenBoards);
+    if (!b->delayedRemovals().empty())
+        text += fmt::format("{} removals still playing\n", b->delayedRemovals().size());
+    return text + pieceText(*b);
 }
 
 uint64_t BoardBot::boardHash() const {

@@ -22,7 +22,11 @@ class BoardBot {
 public:
     static constexpr float kRestLimitSeconds = 30.0f;
 
-    explicit BoardBot(uint32_t seed);
+    // Makes the level of a seed.
+    using LevelMaker = std::unique_ptr<Level> (*)(uint32_t seed);
+
+    // Plays the levels of `make` (the plain random levels unless given).
+    explicit BoardBot(uint32_t seed, LevelMaker make = nullptr);
     ~BoardBot();
 
     // One move: a new level first when there is none or the last one is over. Empty when every check held, else
@@ -52,6 +56,7 @@ private:
     std::string describe(const std::string& fault) const;
 
     std::mt19937 random_;
+    LevelMaker make_;
     std::unique_ptr<LevelController> controller_;
     uint32_t levelSeed_ = 0;
     int levels_ = 0;

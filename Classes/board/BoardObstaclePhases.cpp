@@ -311,6 +311,10 @@ void Board::makeNewRock() {
             if (std::find(candidates.begin(), candidates.end(), p) == candidates.end())
                 candidates.push_back(p);
     }
+    // Offered to the draw in board order, so the level's seed alone decides which piece is infected.
+    std::sort(candidates.begin(), candidates.end(), [](const BoxSprite* a, const BoxSprite* b) {
+        return std::pair(a->getRow(), a->getCol()) < std::pair(b->getRow(), b->getCol());
+    });
     if (!candidates.empty() && controller_) {
         InfectionStartRun(*controller_->random.random(candidates.begin(), candidates.end()));
         controller_->obstacleMark = true;

@@ -81,6 +81,11 @@ bool BoxSprite::initWithType(CandyAndTargetID kind) {
     return true;
 }
 
+void BoxSprite::retype(CandyAndTargetID kind) {
+    kind_ = kind;
+    element_ = getAnimationElement(kind);
+}
+
 void BoxSprite::clearLook() {
     removeChildByName(kAnimationName);
     if (skeletonNode_) {

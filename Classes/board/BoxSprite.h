@@ -188,6 +188,9 @@ public:
     void _clean();
 
 protected:
+    // Takes another kind and its element record but keeps the look built so far, with whatever its slot holds; the
+    // family then plays the new look itself.
+    void retype(CandyAndTargetID kind);
     // Uses a skeleton node for the look; families set it before calling the base initialiser.
     bool usesSkeletonNode_ = false;
     bool movable_ = false;

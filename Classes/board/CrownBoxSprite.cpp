@@ -5,3 +5,9 @@ bool CrownBoxSprite::initWithType(CandyAndTargetID kind) {
     breakable_ = true;
     return BoxSprite::initWithType(kind);
 }
+
+void CrownBoxSprite::destroy() {
+    if (dying)
+        return;
+    BoxSprite::destroy();
+}

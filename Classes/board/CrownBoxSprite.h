@@ -1,7 +1,6 @@
 #pragma once
-// The crown (100): it stays where it is and is collected when hit or when the box over it opens.
-//
-// Overrides still to come with the obstacle rules, each declared when it is defined: destroy().
+// The crown (100): it stays where it is and is collected when hit or when the box over it opens. A crown already
+// going ignores further hits.
 
 #include "Classes/board/BoxSprite.h"
 
@@ -10,4 +9,5 @@ public:
     static CrownBoxSprite* create() { return eng::createAutoreleased<CrownBoxSprite>(); }
 
     bool initWithType(CandyAndTargetID kind) override;
+    void destroy() override;
 };

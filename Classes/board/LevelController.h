@@ -176,6 +176,8 @@ public:
     bool bonusDone = false;
     bool finished = false;
     bool boosterInUse = false;
+    // Counted shells (415) broken so far.
+    int32_t shellsCollected = 0;
     eng::Ptr<eng::Node> boardsContainer;
     bool lowMovesArmed = true;
     bool delaying = false;

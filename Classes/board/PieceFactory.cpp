@@ -9,7 +9,16 @@
 #include "Classes/board/ColorBoxSprite.h"
 #include "Classes/board/CrownBoxSprite.h"
 #include "Classes/board/FiveBoxSprite.h"
+#include "Classes/board/HoneyFloorSprite.h"
+#include "Classes/board/HoneyPotSprite.h"
 #include "Classes/board/HorizontalBoxSprite.h"
+#include "Classes/board/IceBoxSprite.h"
+#include "Classes/board/InfectionBlockBoxSprite.h"
+#include "Classes/board/MaskBoxSprite.h"
+#include "Classes/board/NoExchangeStickSprite.h"
+#include "Classes/board/RockBoxSprite.h"
+#include "Classes/board/ShellObstacleSprite.h"
+#include "Classes/board/TBoxBoxSprite.h"
 #include "Classes/board/TreasureBoxSprite.h"
 #include "Classes/board/VerticalBoxSprite.h"
 
@@ -35,6 +44,10 @@ void enrolChangeColourBall(Board& board, BoxSprite&) {
     board.hasChangeColourBalls = true;
 }
 
+void enrolInfection(Board& board, BoxSprite& made) {
+    board.infections.push_back(static_cast<InfectionBlockBoxSprite*>(&made));
+}
+
 void refreshGoals(Board&) {
     BoardHost::current().updateTargetInfo();
 }
@@ -52,18 +65,18 @@ const std::vector<Row> kPieces{
      nullptr},
     {kind::Treasure, kind::Treasure, "TreasureBoxSprite", 0, make<TreasureBoxSprite>, nullptr, nullptr},
     {kind::Block, kind::Block4, "BlockBoxSprite", 0, make<BlockBoxSprite>, nullptr, nullptr},
-    {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, nullptr, nullptr, nullptr},
-    {kind::TimedShell, kind::TimeShellLast, "ShellObstacleSprite", 0, nullptr, nullptr, nullptr},
-    // Initialised with (280, true); joins the infection list.
-    {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, make<ShellObstacleSprite>, nullptr, nullptr},
+    {kind::TimedShell, kind::TimeShellLast, "ShellObstacleSprite", 0, make<ShellObstacleSprite>, nullptr, nullptr},
+    // Joins the infection list.
+    {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, make<InfectionBlockBoxSprite>, enrolInfection,
+     nullptr},
     // Initialised with (92, true).
     {kind::ExtraMoves, kind::ExtraMoves, "AddMovesSprite", 0, nullptr, nullptr, nullptr},
     {kind::Crown, kind::Crown, "CrownBoxSprite", 0, make<CrownBoxSprite>, nullptr, nullptr},
-    // Initialised with (90, true).
-    {kind::Rock, kind::Rock, "RockBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Rock, kind::Rock, "RockBoxSprite", 0, make<RockBoxSprite>, nullptr, nullptr},
     {kind::Butterfly, kind::Butterfly + 5, "ButterflyBoxSprite", 0, make<ButterflyBoxSprite>, nullptr, nullptr},
     {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, nullptr, nullptr, nullptr},
-    {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, nullptr, nullptr, nullptr},
+    {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, make<HoneyPotSprite>, nullptr, nullptr},
     // Becomes the board's explore girl.
     {kind::ExploreGirl, kind::ExploreGirl, "ExploreGirlSprite", kOnTop, nullptr, nullptr, nullptr},
     {kind::ExploreGift, kind::ExploreGift, "ExploreGiftSprite", 0, nullptr, nullptr, nullptr},
@@ -79,9 +92,9 @@ const std::vector<Row> kPieces{
 
 const std::vector<Row> kBottoms{
     {kind::Wood, kind::Wood + 2, "BoardBoxSprite", kRaised, make<BoardBoxSprite>, nullptr, nullptr},
-    {kind::Ice, kind::Ice, "IceBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Ice, kind::Ice, "IceBoxSprite", 0, make<IceBoxSprite>, nullptr, nullptr},
     {kind::GoldenFloor, kind::GoldenFloor, "GoldenFloorBoxSprite", 0, nullptr, nullptr, refreshGoals},
-    {kind::HoneyFloor, kind::HoneyFloor, "HoneyFloorSprite", kRaised, nullptr, nullptr, nullptr},
+    {kind::HoneyFloor, kind::HoneyFloor, "HoneyFloorSprite", kRaised, make<HoneyFloorSprite>, nullptr, nullptr},
     // Dyeing-floor list.
     {kind::DyeingFloor, kind::DyeingFloor + 5, "DyeingFloorSprite", 0, nullptr, nullptr, nullptr},
     // Collect-floor list.
@@ -97,9 +110,9 @@ const std::vector<Row> kBottoms{
 };
 
 const std::vector<Row> kTops{
-    {kind::TreasureBox, kind::TreasureBox + 3, "TBoxBoxSprite", 0, nullptr, nullptr, nullptr},
-    {kind::Mask, kind::Mask, "MaskBoxSprite", 0, nullptr, nullptr, nullptr},
-    {kind::Border, kind::BorderLast, "NoExchangeStickSprite", kRaised, nullptr, nullptr, nullptr},
+    {kind::TreasureBox, kind::TreasureBox + 3, "TBoxBoxSprite", 0, make<TBoxBoxSprite>, nullptr, nullptr},
+    {kind::Mask, kind::Mask, "MaskBoxSprite", 0, make<MaskBoxSprite>, nullptr, nullptr},
+    {kind::Border, kind::BorderLast, "NoExchangeStickSprite", kRaised, make<NoExchangeStickSprite>, nullptr, nullptr},
     {kind::Charger, kind::Charger, "ChargeBoxSprite", 0, nullptr, nullptr, nullptr},
 };
 

@@ -171,6 +171,10 @@ void lineHit(Hit h, bool& golden) {
     if (cell->floors[1] == kind::FlipFloorDown)
         return;
     BoxSprite* piece = covered ? nullptr : board->getCandy(h.row, h.column, false);
+    // A holder that keeps its cover (a box with layers left, a charger) keeps its piece: a hit waiting for a
+    // release that never comes would hold the board busy for good.
+    if (!piece && held && cell->covers[0] != 0)
+        return;
     if (!piece && !held)
         return;
     BoxSprite* target = piece ? piece : held;

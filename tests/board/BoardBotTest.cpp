@@ -4,6 +4,7 @@
 
 #include "Classes/board/BoardBot.h"
 #include "Classes/board/RandomLevel.h"
+#include "Classes/board/RandomObstacles.h"
 
 #include "engine/core/MainQueue.h"
 #include "engine/scene/Scene.h"
@@ -81,6 +82,26 @@ TEST_F(BotOverGameTables, EveryRandomMoveComesToRestWithTheGamesAnimations) {
         std::string fault = bot.playMove();
         ASSERT_TRUE(fault.empty()) << fault;
     }
+}
+
+// Levels mixing the obstacles and covers: every move still comes to rest, levels still end, and a goal whose family
+// the board counts exactly (ice, wood, shells, rocks without infection) always needs what still stands.
+TEST_F(BotOverGameTables, LevelsMixingObstaclesAndCoversComeToRestAndKeepTheirGoals) {
+    BoardBot bot(13, game::RandomObstacles::make);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+        const Board* board = bot.board();
+        for (const Target& goal : bot.controller()->goals) {
+            if (goal.isComplete() || !game::RandomObstacles::tracksExactly(bot.controller()->getLevel(), goal.kind))
+                continue;
+            int present = goal.kind == kind::Wood
+                              ? board->count(kind::Wood) + board->count(kind::Wood + 1) + board->count(kind::Wood + 2)
+                              : board->count(goal.kind);
+            ASSERT_EQ(goal.needed - goal.collected, present) << "goal " << goal.kind << " after move " << i;
+        }
+    }
+    EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
 }
 
 } // namespace

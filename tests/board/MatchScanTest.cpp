@@ -154,19 +154,17 @@ TEST_F(MatchScan, NothingToMatchChangesNothingButTheRollOver) {
 TEST_F(MatchScan, APieceUnderAMaskStaysAndTheMaskTakesTheHit) {
     build("g b g\nr r r+c120");
     controller().pieceScoreStep = 10;
-    boardtest::addCover(board(), kind::Mask, 0, 2);
     EXPECT_TRUE(scan());
     EXPECT_EQ(area(board(), 2, 3), normalised("g b g\n. . r"));
     EXPECT_TRUE(board().tops.empty());
     EXPECT_EQ(at(0, 2)->getState(), State::Idle);
-    // The middle piece scores only for the pieces that went.
-    EXPECT_EQ(controller().score, 10);
+    // The middle piece scores only for the pieces that went; the mask scores its own removal.
+    EXPECT_EQ(controller().score, 10 + BoxSprite::kDefaultScore);
     EXPECT_EQ(board().lastLockedRemovals, (CellSet{{0, 2}}));
 }
 
 TEST_F(MatchScan, TheSpecialIsMadeOnAPieceNotUnderAMask) {
     build("g b g b\nr+c120 r r r");
-    boardtest::addCover(board(), kind::Mask, 0, 0);
     scan();
     EXPECT_EQ(area(board(), 2, 4), normalised("g b g b\nr Vr . ."));
 }
@@ -174,7 +172,8 @@ TEST_F(MatchScan, TheSpecialIsMadeOnAPieceNotUnderAMask) {
 TEST_F(MatchScan, CellsUnderABoxOrChargerTakePartInNoRun) {
     for (CandyAndTargetID cover : {kind::TreasureBox, kind::Charger}) {
         build("r r r+c" + std::to_string(cover));
-        boardtest::addCover(board(), cover, 0, 2);
+        if (!board().getTop(0, 2).first)
+            boardtest::addCover(board(), cover, 0, 2);
         EXPECT_FALSE(scan()) << cover;
         EXPECT_EQ(area(board(), 1, 3), normalised("r r r")) << cover;
     }

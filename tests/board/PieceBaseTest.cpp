@@ -168,6 +168,8 @@ TEST_F(PieceBase, ObstaclesGoingRebuildTheFallSources) {
         SCOPED_TRACE(k);
         build(std::to_string(k));
         controller().obstacleMark = false;
+        // A block reacts only to an armed hit.
+        at(0, 0)->canBeTriggered = true;
         at(0, 0)->destroy();
         EXPECT_TRUE(controller().obstacleMark);
     }

@@ -39,10 +39,15 @@ TEST_F(Removal, CoversFloorsAndUnbreakablePiecesDecideWhetherAPieceGoes) {
     };
     for (const StayCase& c : cases) {
         build(c.board);
-        BoxSprite* cover = c.cover ? boardtest::addCover(board(), c.cover, 0, 0) : nullptr;
-        eng::Ptr<BoxSprite> piece(at(0, 0));
+        BoxSprite* cover = board().getTop(0, 0).first;
+        if (c.cover && !cover)
+            cover = boardtest::addCover(board(), c.cover, 0, 0);
+        // Every hit path arms the cell before the removal.
+        board().changeIsCanBeTrigger(0, 0, false);
+        eng::Ptr<BoxSprite> piece(board().getCandy(0, 0, true));
         piece->setState(c.state);
         board().deleteBoxSprite(piece.get());
+        run(2.0f);
         EXPECT_EQ(onBoard(piece.get()), c.stays) << c.name;
         if (c.stays && c.state == State::Idle) {
             EXPECT_EQ(piece->getState(), State::Idle) << c.name;
@@ -62,10 +67,9 @@ TEST_F(Removal, AnUnbreakablePieceKeepsTheFloorUnderIt) {
 
 TEST_F(Removal, ARemovalNotAppliedBreaksWoodAndIceAndThePieceStays) {
     build("* r+f40");
-    for (int column : {0, 1}) {
+    for (int column : {0, 1})
         boardtest::addFloor(board(), kind::Wood, 0, column);
-        boardtest::addFloor(board(), kind::Ice, 0, column);
-    }
+    boardtest::addFloor(board(), kind::Ice, 0, 0);
     DeleteOptions notApplied;
     notApplied.apply = false;
     board().deleteBoxSprite(at(0, 0), notApplied);

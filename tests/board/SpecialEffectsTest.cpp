@@ -104,7 +104,6 @@ TEST_F(SpecialEffects, LinesAndBlastsNeverFireAColourBomb) {
     EXPECT_EQ(at(1, 0)->getState(), State::Idle);
 
     build("r g\nb *+f40");
-    boardtest::addFloor(board(), kind::Ice, 0, 1);
     blast(1, 1);
     EXPECT_EQ(at(0, 1)->getState(), State::Removing) << "it waits its step like the rest";
     run(0.5f);
@@ -238,9 +237,10 @@ TEST_F(SpecialEffects, AGoingPieceHitsEachNeighbourObstacleOnceAndItsFloor) {
     std::vector<eng::Ptr<BoxSprite>> blocks{eng::Ptr<BoxSprite>(at(2, 1)), eng::Ptr<BoxSprite>(at(1, 0)),
                                             eng::Ptr<BoxSprite>(at(0, 1))};
     board().deleteBoxSprite(at(1, 1));
-    EXPECT_EQ(area(board(), 3, 3), normalised("g . b\n. . y\ny . p"));
+    // Each block was armed for the one hit and lost one layer by it.
+    EXPECT_EQ(area(board(), 3, 3), normalised("g 10 b\n. . y\ny 11 p"));
     for (const auto& b : blocks)
-        EXPECT_TRUE(b->canBeTriggered) << "armed: " << b->getType();
+        EXPECT_FALSE(b->canBeTriggered) << "the arming is used up: " << b->getType();
     EXPECT_FALSE(at(1, 2)->canBeTriggered) << "a colour piece is not an obstacle";
 }
 

@@ -84,6 +84,8 @@ CASES = [
         "death_anim: piece_pop/pop_2_z",
         "has no action 'pop_2_z'",
     ),
+    # The last layer of a box holds the board until its opening ends: without one the board would wait for ever.
+    ("tables/element.yaml", "death_anim: tbox/open_1,", "death_anim: [-1, -1],", "opening animation that ends"),
     ("tables/effect.yaml", "name: line_bomb_sparks", "name: line_bomb_spark", "particle group line_bomb_spark"),
     # Generated members join the written ones; the same name twice is a fault, not a silent overwrite.
     ("board/portal.skeleton.yaml", "floor: blue_floor}", "floor: purple_floor}", "given twice"),

@@ -203,3 +203,47 @@ def test_the_compiler_writes_the_same_tables_every_run(content, tmp_path):
 def test_the_game_levels_compile(tmp_path):
     out = tables(ROOT / "content")
     assert len(definitions(out["levels/levelinfo.tsv"])) >= 30
+
+
+@pytest.mark.parametrize(
+    "text,line,message",
+    [
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "block2: 5"), 5, "level 1: goal block2 never counts"),
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "wood3: 5"), 5, "level 1: goal wood3 never counts"),
+        ("first: 1\nlevels:\n" + level().replace("red: 5", "mask: 5"), 5, "level 1: goal mask never counts"),
+        ("first: 1\nlevels:\n" + level(bad_row(". . time-shell2 . . . . . .")), 3, "time shells need a timed level"),
+        (
+            "first: 1\nlevels:\n"
+            + level(extra="    spawn: {falls: [{kind: time-shell3, p: 10}, {kind: red, p: 0}]}\n"),
+            3,
+            "time shells need a timed level",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(bad_row(". . time-shell1 . . . . . .")).replace("red: 5", "timed-shell: 5"),
+            0,
+            "",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: rock, p: 10}, {kind: red, p: 0}]}\n"),
+            7,
+            "`falls` holds kind 90, which never moves",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {eggs: [{kind: block1, p: 0}]}\n"),
+            7,
+            "`eggs` holds kind 10, which never moves",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . rk+charger . . . . . .")), 3, "a charger over a piece that never"),
+        ("first: 1\nlevels:\n" + level(bad_row(". . sh+charger . . . . . .")), 0, ""),
+    ],
+    ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
+)
+def test_levels_the_obstacle_rules_cannot_play_are_refused(content, text, line, message):
+    path = write(content, text)
+    if not message:
+        tables(content)
+        return
+    with pytest.raises(ContentError) as caught:
+        tables(content)
+    report = str(caught.value)
+    assert report.startswith(f"{path}:{line}: ") and message in report.splitlines()[0], report

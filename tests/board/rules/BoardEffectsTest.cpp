@@ -30,7 +30,8 @@ TEST_F(EffectsTest, LightningLiftsEachHitPieceAndTheBoomRemovesThemAll) {
     EXPECT_EQ(bird->pending(), 0u);
     run(3.0f);
     EXPECT_EQ(at(1, 0), nullptr);
-    EXPECT_EQ(at(0, 1), nullptr);
+    EXPECT_EQ(at(0, 1), masked) << "the mask took the strike";
+    EXPECT_EQ(board().getTop(0, 1).first, nullptr);
     EXPECT_NE(at(1, 1), nullptr);
 }
 

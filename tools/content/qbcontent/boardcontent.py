@@ -42,6 +42,10 @@ SINGLE_HAMMER_ROW, SINGLE_HAMMER_HIT = 0, 0.96
 DEATH_VARIANTS = 3
 NO_VARIANT_KINDS = set(range(50, 56)) | set(range(60, 66)) | set(range(70, 76)) | set(range(240, 246))
 NO_VARIANT_KINDS |= set(range(300, 306)) | {416, 417, 418}
+# A treasure box with a skeleton plays its layers' openings on its own skeleton, never a chosen variant.
+NO_VARIANT_KINDS |= set(range(110, 114))
+# The last layer of a treasure box holds the board (its running marker) until its opening ends or fires "die".
+LAST_BOX_KIND, BOX_OPEN_EVENT = 110, "die"
 # The specials' appear animation of the end-of-level bonus.
 APPEAR_KINDS = set(range(50, 56)) | set(range(60, 66)) | set(range(70, 76))
 APPEAR_MAX_LENGTH = 0.4
@@ -206,6 +210,17 @@ def _check_elements(tables, animations, content_dir, out):
             if len(chosen) < variants or len({round(a.length, 4) for a in chosen}) != 1:
                 out.append(
                     ContentError(path, line, f"kind {kind}: the death animation needs {variants} actions of one length")
+                )
+        if animations and kind == LAST_BOX_KIND and list(_get(row, "element", "look_anim")) != NONE:
+            _, opening = _action(animations, death)
+            if opening is None or (opening.length <= 0 and BOX_OPEN_EVENT not in [n for _, n in opening.events]):
+                out.append(
+                    ContentError(
+                        path,
+                        line,
+                        f'kind {kind}: the box needs an opening animation that ends or fires "{BOX_OPEN_EVENT}", '
+                        "or the board waits for it for ever",
+                    )
                 )
         appear = _get(row, "element", "second_anim")
         if animations and kind in APPEAR_KINDS and list(appear) != NONE:

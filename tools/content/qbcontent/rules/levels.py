@@ -84,6 +84,18 @@ NUMBERS = {
 }
 # Goal kinds the game takes for other goals (old level files wrote these); naming one of them is a mistake.
 READ_AS = {10: "score", 50: "any-vstripe", 51: "any-hstripe", 52: "any-bomb", 53: "colour-bomb"}
+# The goal kinds the game ever counts; a goal of any other kind (a block's or wood's upper layers, a box, a mask)
+# never advances, so its level could never be won.
+COUNTED_GOALS = set(range(1, 7)) | {20, 30, 40, 80, 90, 100, 130, 131, 132, 133, 134, 151, 250, 306, 441}
+COUNTED_GOALS |= {410, 415, 416, 417, 418}
+# A goal of the counted shell makes the level timed. A time shell elsewhere would add time to a level without a
+# clock and reopen a finished one, so its win could be shown twice.
+TIMED_GOAL = 415
+TIME_SHELLS = {416, 417, 418}
+# Kinds that never move: falling in from a generator or hatching, they would stop the column, and a charger cannot
+# hold them.
+IMMOVABLE = set(range(10, 14)) | set(range(180, 186)) | {90, 92, 100, 250, 280, 440, 441}
+CHARGER = 430
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
@@ -299,6 +311,10 @@ def compile_level(level, level_id, legend, path):
     for (name, _), (goal, _) in zip(level["goals"].items(), goals):
         if goal in READ_AS:
             raise ContentError(path, line_of(level["goals"]), f"goal {name}: the game reads it as {READ_AS[goal]}")
+        if goal not in COUNTED_GOALS:
+            raise ContentError(
+                path, line_of(level["goals"]), f"level {level_id}: goal {name} never counts, so the level cannot be won"
+            )
         if 1 <= goal <= len(kinds.COLOURS) and goal not in level_colours:
             name = kinds.COLOURS[goal - 1]
             raise ContentError(path, line_of(level["goals"]), f"goal {name}: {name} is not a colour of the level")
@@ -345,6 +361,8 @@ def compile_level(level, level_id, legend, path):
     falls = _spawn_table(spawn.get("falls", []), FALL_KEYS, kinds.SPAWNS, path, line_of(spawn, line), "falls")
     eggs = _spawn_table(spawn.get("eggs", []), EGG_KEYS, kinds.KINDS, path, line_of(spawn, line), "eggs")
 
+    _check_obstacles(level_id, goals, grids, falls, eggs, path, line_of(spawn, line), line)
+
     definition = {"levelId": level_id, "Block_Kind_Count": len(colours)}
     definition["randsand"] = _int(level.get("seed", 0), path, line, "`seed`", 0)
     definition["Move_Count"] = _int(level["moves"], path, line, "`moves`", 1)
@@ -363,6 +381,23 @@ def compile_level(level, level_id, legend, path):
         raise ContentError(path, line, "`step-bomb` is [count, count after a revive]")
     definition["stepbomb"] = {"steps": [_int(s, path, line, "`step-bomb`", 0) for s in step_bomb]}
     return definition
+
+
+def _check_obstacles(level_id, goals, grids, falls, eggs, path, spawn_line, line):
+    """What the obstacle rules cannot play: time shells on a level without a clock, fixed kinds to spawn or to hold."""
+    cells = [c for rows in grids for row in rows for c in row if c.exists]
+    spawned = [e["id"] for e in falls + eggs]
+    if TIMED_GOAL not in {k for k, _ in goals}:
+        if any(c.piece in TIME_SHELLS for c in cells) or any(k in TIME_SHELLS for k in spawned):
+            raise ContentError(path, line, f"level {level_id}: time shells need a timed level (a goal of timed-shell)")
+    for what, table in (("falls", falls), ("eggs", eggs)):
+        for entry in table:
+            if entry["id"] in IMMOVABLE:
+                raise ContentError(
+                    path, spawn_line, f"level {level_id}: `{what}` holds kind {entry['id']}, which never moves"
+                )
+    if any(c.layers[kinds.COVER] == CHARGER and c.piece in IMMOVABLE for c in cells):
+        raise ContentError(path, line, f"level {level_id}: a charger over a piece that never moves")
 
 
 def _area(order, board, rows, grids, path):

@@ -10,10 +10,10 @@
 
 namespace {
 
-bool coveredAgainstFloors(const BoxSprite* cover) {
-    if (!cover)
-        return false;
-    CandyAndTargetID k = cover->getType();
+// A cell under a treasure box, a mask or a charger keeps its piece from the floor (by the cell's cover word, so
+// it holds whichever family draws the cover).
+bool coveredAgainstFloors(const CellInfo* cell) {
+    CandyAndTargetID k = cell ? cell->covers[0] : 0;
     return kind::isTreasureBox(k) || k == kind::Mask || k == kind::Charger;
 }
 
@@ -27,7 +27,7 @@ bool CollectFloorSprite::initWithType(CandyAndTargetID kind) {
 
 bool CollectFloorSprite::run() {
     Board* board = getBoard();
-    if (!board || coveredAgainstFloors(board->getTop(getRow(), getCol()).first))
+    if (!board || coveredAgainstFloors(board->getCellInfo(getRow(), getCol())))
         return false;
     BoxSprite* piece = board->getCandy(getRow(), getCol(), false);
     // A piece already on its way out is not taken twice.

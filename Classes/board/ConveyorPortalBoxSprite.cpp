@@ -2,8 +2,15 @@
 
 #include "Classes/board/Board.h"
 #include "Classes/board/IConvoyer.h"
+#include "Classes/board/SkeletonPlay.h"
 
 #include "Classes/zormCore/component/animation/AniPlayer.h"
+
+bool ConveyorPortalBoxSprite::initWithType(CandyAndTargetID kind) {
+    bool made = BoxSprite::initWithType(kind);
+    hideStillFrameUnderLook(*this);
+    return made;
+}
 
 void ConveyorPortalBoxSprite::setPos(int row, int column) {
     BoxSprite::setPos(row, column);

@@ -9,5 +9,7 @@ class ConveyorPortalBoxSprite : public BoxSprite {
 public:
     static ConveyorPortalBoxSprite* create() { return eng::createAutoreleased<ConveyorPortalBoxSprite>(); }
 
+    // The mark turns its animation only, so its unturned still frame is hidden under it.
+    bool initWithType(CandyAndTargetID kind) override;
     void setPos(int row, int column) override;
 };

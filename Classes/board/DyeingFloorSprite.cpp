@@ -9,11 +9,10 @@ namespace {
 
 constexpr float kInSlotScale = 1.0f;
 
-// A cell under one of these covers keeps its piece as it is.
-bool coveredAgainstFloors(const BoxSprite* cover) {
-    if (!cover)
-        return false;
-    CandyAndTargetID k = cover->getType();
+// A cell under a treasure box, a mask or a charger keeps its piece from the floor (by the cell's cover word, so
+// it holds whichever family draws the cover).
+bool coveredAgainstFloors(const CellInfo* cell) {
+    CandyAndTargetID k = cell ? cell->covers[0] : 0;
     return kind::isTreasureBox(k) || k == kind::Mask || k == kind::Charger;
 }
 
@@ -21,7 +20,9 @@ bool coveredAgainstFloors(const BoxSprite* cover) {
 
 bool DyeingFloorSprite::initWithType(CandyAndTargetID kind) {
     usesSkeletonNode_ = true;
-    return BoxSprite::initWithType(kind);
+    bool made = BoxSprite::initWithType(kind);
+    hideStillFrameUnderLook(*this);
+    return made;
 }
 
 CandyAndTargetID DyeingFloorSprite::dyedKind(CandyAndTargetID piece, CandyAndTargetID floor) {
@@ -39,7 +40,7 @@ CandyAndTargetID DyeingFloorSprite::dyedKind(CandyAndTargetID piece, CandyAndTar
 
 void DyeingFloorSprite::run() {
     Board* board = getBoard();
-    if (!board || coveredAgainstFloors(board->getTop(getRow(), getCol()).first))
+    if (!board || coveredAgainstFloors(board->getCellInfo(getRow(), getCol())))
         return;
     BoxSprite* piece = board->getCandy(getRow(), getCol(), false);
     CandyAndTargetID dyed = piece ? dyedKind(piece->getType(), getType()) : 0;

@@ -16,7 +16,9 @@ constexpr int kShineTrack = 1;
 
 bool FlipFloorBoxSprite::initWithType(CandyAndTargetID kind) {
     usesSkeletonNode_ = true;
-    return BoxSprite::initWithType(kind);
+    bool made = BoxSprite::initWithType(kind);
+    hideStillFrameUnderLook(*this);
+    return made;
 }
 
 void FlipFloorBoxSprite::doInitCheck() {

@@ -3,9 +3,16 @@
 #include "Classes/board/Board.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/PlayEffectLogic.h"
+#include "Classes/board/SkeletonPlay.h"
 #include "Classes/data/RunDataRecords.h"
 
 #include "Classes/zormCore/component/animation/AniPlayer.h"
+
+bool GoldenFloorBoxSprite::initWithType(CandyAndTargetID kind) {
+    bool made = BoxSprite::initWithType(kind);
+    hideStillFrameUnderLook(*this);
+    return made;
+}
 
 void GoldenFloorBoxSprite::playOpenEffect() {
     const zorm::Element* e = getElement();

@@ -13,5 +13,6 @@ public:
 
     static GoldenFloorBoxSprite* create() { return eng::createAutoreleased<GoldenFloorBoxSprite>(); }
 
+    bool initWithType(CandyAndTargetID kind) override;
     void playOpenEffect() override;
 };

@@ -1,5 +1,7 @@
 #include "Classes/board/SkeletonPlay.h"
 
+#include "Classes/board/BoxSprite.h"
+
 #include "Classes/zormCore/component/animation/Spine.h"
 
 #include <memory>
@@ -30,4 +32,9 @@ void playSkeletonOnce(zq::Spine* skeleton, int track, const std::string& name, s
 void loopSkeleton(zq::Spine* skeleton, int track, const std::string& name) {
     if (skeleton && skeleton->findAnimation(name))
         skeleton->setAnimation(track, name, true);
+}
+
+void hideStillFrameUnderLook(BoxSprite& floor) {
+    if (floor.getSkeletonNode() || floor.getAnimation())
+        floor.setTextureRect(eng::Rect(0, 0, 0, 0), false, floor.getContentSize());
 }

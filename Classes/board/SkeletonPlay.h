@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class BoxSprite;
 namespace zq {
 class Spine;
 }
@@ -14,3 +15,6 @@ class Spine;
 void playSkeletonOnce(zq::Spine* skeleton, int track, const std::string& name, std::function<void()> done);
 // Loops the animation on the track when the node has it.
 void loopSkeleton(zq::Spine* skeleton, int track, const std::string& name);
+// A floor whose look animation draws the whole of it hides its still frame, which would otherwise show through
+// while the animation moves or shrinks its picture. Without a look the frame stays, so the floor is never invisible.
+void hideStillFrameUnderLook(BoxSprite& floor);

@@ -39,7 +39,7 @@ std::string pieceText(const Board& board) {
 
 } // namespace
 
-BoardBot::BoardBot(uint32_t seed) : random_(seed) {}
+BoardBot::BoardBot(uint32_t seed, LevelMaker make) : random_(seed), make_(make) {}
 
 BoardBot::~BoardBot() = default;
 
@@ -49,7 +49,7 @@ std::string BoardBot::startLevel() {
     ++levels_;
     // The effects that draw from the process-wide generator (sounds) start from the level's seed too.
     eng::random::srand48(static_cast<long>(levelSeed_));
-    controller_ = std::make_unique<LevelController>(game::RandomLevel::make(levelSeed_),
+    controller_ = std::make_unique<LevelController>(make_ ? make_(levelSeed_) : game::RandomLevel::make(levelSeed_),
                                                     static_cast<int>(levelSeed_ & 0x7fffffff));
     if (!controller_->cannotStart().empty())
         return describe(controller_->cannotStart());
@@ -112,8 +112,11 @@ bool BoardBot::waitForMove(std::vector<Board::Pair>& moves) {
 
 bool BoardBot::atRest() const {
     const Board* b = board();
+    // A board whose end-of-move phases are still to run is not at rest, the next phase may move pieces again;
+    // once the level is over they never run.
+    bool phasesDone = controller_->finished || (!b->endOfMove && b->phaseQueue.empty());
     return b && controller_->settled && !controller_->delaying && !controller_->betweenBoards && !b->isRunning() &&
-           b->delayedRemovals().empty() && b->getBoardState() == BoxSprite::State::Idle;
+           b->delayedRemovals().empty() && b->getBoardState() == BoxSprite::State::Idle && phasesDone;
 }
 
 std::string BoardBot::checkRest() const {

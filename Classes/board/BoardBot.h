@@ -9,6 +9,7 @@
 // it) and no window.
 
 #include "Classes/board/Board.h"
+#include "Classes/board/Level.h"
 #include "Classes/board/LevelController.h"
 
 #include "engine/scene/Director.h"
@@ -22,7 +23,11 @@ class BoardBot {
 public:
     static constexpr float kRestLimitSeconds = 30.0f;
 
-    explicit BoardBot(uint32_t seed);
+    // Makes the level the bot plays next from the level's seed.
+    using LevelMaker = std::unique_ptr<Level> (*)(uint32_t seed);
+
+    // Plays random levels, or the levels of `make`.
+    explicit BoardBot(uint32_t seed, LevelMaker make = nullptr);
     ~BoardBot();
 
     // One move: a new level first when there is none or the last one is over. Empty when every check held, else
@@ -52,6 +57,7 @@ private:
     std::string describe(const std::string& fault) const;
 
     std::mt19937 random_;
+    LevelMaker make_ = nullptr;
     std::unique_ptr<LevelController> controller_;
     uint32_t levelSeed_ = 0;
     int levels_ = 0;

@@ -88,18 +88,18 @@ TEST_F(BotOverGameTables, EveryRandomMoveComesToRestWithTheGamesAnimations) {
 // the bottom, golden-floor marks, dyeing, collect and flip floors (one face down), and goals of red pieces and
 // golden floor.
 std::unique_ptr<Level> floorsAndBelts(uint32_t) {
-    boardtest::LevelText spec("?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s\n"
-                              "? ? ? ? ? ? ? ? ?\n"
-                              "? ?+f131 ?+f131 ?+f131 ? ?+f160 ? ?+f165 ?\n"
-                              "? ? ? ? ? ? ? ? ?\n"
-                              "? ?+f170 ? ?+f173 ? ? ?+f491 ? ?\n"
-                              "? ? ? ? ?+f490 ? ? ? ?\n"
-                              "?+f290 ?+f292 ? ? ? ? ? ? ?\n"
-                              "?+f296 ?+f294 ? ? ? ? ? ? ?\n"
-                              "?+f291 ?+f291 ?+f291 ? ? ? ? ? ?",
-                              {{kind::Red, 30}, {kind::GoldenFloor, 3}});
-    spec.colours = {1, 2, 3, 4, 5};
-    auto level = boardtest::levelFromText(spec);
+    boardtest::LevelText written("?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ?+f131 ?+f131 ?+f131 ? ?+f160 ? ?+f165 ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ?+f170 ? ?+f173 ? ? ?+f491 ? ?\n"
+                                 "? ? ? ? ?+f490 ? ? ? ?\n"
+                                 "?+f290 ?+f292 ? ? ? ? ? ? ?\n"
+                                 "?+f296 ?+f294 ? ? ? ? ? ? ?\n"
+                                 "?+f291 ?+f291 ?+f291 ? ? ? ? ? ?",
+                                 {{kind::Red, 30}, {kind::GoldenFloor, 3}});
+    written.colours = {1, 2, 3, 4, 5};
+    auto level = boardtest::levelFromText(written);
     auto& cells = level->areaCells[0];
     cells[0][2].portals[kind::PortalIn] = game::Location(0, 0, 0);
     cells[0][0].portals[kind::PortalOut] = game::Location(2, 0, 0);

@@ -213,9 +213,9 @@ TEST_F(SpecialFloors, GameOverWaitsForAMovesPhasesButNotForAFlipOrDyeingOnlyAMov
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelText spec("b p o\ng+f491 r+f164 y");
-        spec.moves = 0;
-        build(spec);
+        LevelText written("b p o\ng+f491 r+f164 y");
+        written.moves = 0;
+        build(written);
         auto* flip = floorAt<FlipFloorBoxSprite>(0, 0);
         ASSERT_NE(flip, nullptr);
         if (c.flipDue) {
@@ -233,9 +233,9 @@ TEST_F(SpecialFloors, GameOverWaitsForAMovesPhasesButNotForAFlipOrDyeingOnlyAMov
 }
 
 TEST_F(SpecialFloors, AtZeroMovesTheLevelEndsThoughAFlipFloorWaitsAtItsLastStage) {
-    LevelText spec("b p o\ng+f491 r y", {{kind::Red, 50}});
-    spec.moves = 0;
-    build(spec);
+    LevelText written("b p o\ng+f491 r y", {{kind::Red, 50}});
+    written.moves = 0;
+    build(written);
     auto* flip = floorAt<FlipFloorBoxSprite>(0, 0);
     ASSERT_NE(flip, nullptr);
     flip->run();

@@ -191,6 +191,26 @@ TEST_F(SpecialFloors, AGoldenFloorGrowsOnlyWhenTheRemovalHitsItsFloor) {
     }
 }
 
+// ---- the end-of-move phases drive them
+
+TEST_F(SpecialFloors, AfterAMoveTheFloorsTakeTheirTurnThroughThePhases) {
+    // The top row keeps a move open, so the board does not reshuffle.
+    build(LevelText("p p o p\n"
+                    "r+f164 g+f491 y o",
+                    {{kind::Yellow, 5}}));
+    auto* flip = floorAt<FlipFloorBoxSprite>(0, 1);
+    ASSERT_NE(flip, nullptr);
+    // What an accepted swap leaves for the idle board.
+    board().endOfMove = true;
+    controller().startUpdate();
+    run(2 * kSettle);
+    EXPECT_EQ(area(board(), 2, 4), normalised("p p o p\n"
+                                              "b g y o"));
+    EXPECT_EQ(flip->getTip(), 2);
+    EXPECT_TRUE(board().phaseQueue.empty());
+    EXPECT_FALSE(controller().finished);
+}
+
 // ---- game over at 0 moves
 
 TEST_F(SpecialFloors, GameOverWaitsForAMovesPhasesButNotForAFlipOrDyeingOnlyAMoveWouldBring) {

@@ -80,6 +80,11 @@ IntPos IConvoyer::nextLocation() {
     if (!cell)
         return to_;
     if (auto portal = cell->portals.find(kind::PortalIn); portal != cell->portals.end()) {
+        // A belt carries only on its own board: an exit on another one keeps the load where it is.
+        if (portal->second.z() != cell->location.z()) {
+            to_ = {-1, -1};
+            return to_;
+        }
         to_ = {portal->second.y(), portal->second.x()};
         // The load comes out of the exit as if it came along the exit's belt; an exit without a belt just takes it.
         const CellInfo* exit = board->getCellInfo(to_[0], to_[1]);

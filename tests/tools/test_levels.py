@@ -181,6 +181,15 @@ def belt_loop(third):
             0,
             "",
         ),
+        (
+            "first: 1\nlevels:\n"
+            + level(
+                bad_row("conveyor-r conveyor-r . . . . . . .") + board(),
+                "    portals: [{from: [0, 1, 3], to: [1, 0, 3]}]\n",
+            ),
+            13,
+            "has its portal on another board",
+        ),
         ("first: 1\nlevels:\n" + level(bad_row("> < . . . . . . .")), 12, "a cycle of gravity or links"),
         (
             "first: 1\nlevels:\n"

@@ -430,6 +430,10 @@ def _check_belts(grids, portals, path, first_lines):
     for place, kind in belts.items():
         dl, dk = BELT_LEAVES[kind]
         to = entrances.get(place, (place[0], place[1] + dl, place[2] + dk))
+        if to[0] != place[0]:
+            raise ContentError(
+                path, first_lines[place[0]] + place[2], f"the belt at {where(place)} has its portal on another board"
+            )
         if to not in belts:
             raise ContentError(
                 path,

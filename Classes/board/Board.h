@@ -147,6 +147,9 @@ public:
     // A floor, explore or charger phase is still pending; withFlipFloors, also a flip floor that must turn. Kept in
     // BoardPending.cpp: it needs the charger and flip-floor tests of their families.
     bool hasCandyRunning(bool withFlipFloors) const;
+    // What the game-over test waits for: hasCandyRunning(true) while a move's phases are still to come; once they
+    // have all run, a flip floor at its last stage and a dyeing flag no longer count, since both wait for a move.
+    bool holdsOffGameOver() const;
     // The offset that centres the real cells (the bounding box persists between calls).
     eng::Vec2 getBoardOffsetPos();
     // The piece under a world point as (column, row, current board); (-1, -1, board) when none.

@@ -9,6 +9,7 @@
 // it) and no window.
 
 #include "Classes/board/Board.h"
+#include "Classes/board/Level.h"
 #include "Classes/board/LevelController.h"
 
 #include "engine/scene/Director.h"

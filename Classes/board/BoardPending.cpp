@@ -7,3 +7,11 @@ bool Board::hasCandyRunning(bool withFlipFloors) const {
         return true;
     return withFlipFloors && anyFlipFloorToTurn();
 }
+
+bool Board::holdsOffGameOver() const {
+    if (endOfMove || !phaseQueue.empty())
+        return hasCandyRunning(true);
+    // A flip floor that has reached its last stage turns only at the next move's phases, and a release that made no
+    // move leaves the dyeing flag up: at 0 moves neither would ever clear.
+    return collectFloorPending || exploreEnergy != 0 || hasChargerBoxsRun();
+}

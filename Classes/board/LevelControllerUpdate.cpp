@@ -166,7 +166,7 @@ void LevelController::updateIdle(Board* board, float dt) {
         if (isGoalAttainment()) {
             finished = true;
             host.showWin();
-        } else if (isGameOver() && !board->hasCandyRunning(true)) {
+        } else if (isGameOver() && !board->holdsOffGameOver()) {
             finished = true;
             if (host.playRecordState() != kRecordRestoring)
                 host.showMoreForm();

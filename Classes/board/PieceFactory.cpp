@@ -6,9 +6,15 @@
 #include "Classes/board/BoardHost.h"
 #include "Classes/board/BombBoxSprite.h"
 #include "Classes/board/ButterflyBoxSprite.h"
+#include "Classes/board/CollectFloorSprite.h"
 #include "Classes/board/ColorBoxSprite.h"
+#include "Classes/board/ConveyorPortalBoxSprite.h"
+#include "Classes/board/ConvoyerBoxSprites.h"
 #include "Classes/board/CrownBoxSprite.h"
+#include "Classes/board/DyeingFloorSprite.h"
 #include "Classes/board/FiveBoxSprite.h"
+#include "Classes/board/FlipFloorBoxSprite.h"
+#include "Classes/board/GoldenFloorBoxSprite.h"
 #include "Classes/board/HoneyFloorSprite.h"
 #include "Classes/board/HoneyPotSprite.h"
 #include "Classes/board/HorizontalBoxSprite.h"
@@ -46,6 +52,24 @@ void enrolChangeColourBall(Board& board, BoxSprite&) {
 
 void enrolInfection(Board& board, BoxSprite& made) {
     board.infections.push_back(static_cast<InfectionBlockBoxSprite*>(&made));
+}
+
+BoxSprite* makeConvoyer(CandyAndTargetID kind) {
+    return createConvoyer(kind);
+}
+
+// The floors that act at the end of a move join the board's list of their family.
+void enrolDyeingFloor(Board& board, BoxSprite& made) {
+    board.dyeingFloors.push_back(static_cast<DyeingFloorSprite*>(&made));
+}
+void enrolCollectFloor(Board& board, BoxSprite& made) {
+    board.collectFloors.push_back(static_cast<CollectFloorSprite*>(&made));
+}
+void enrolFlipFloor(Board& board, BoxSprite& made) {
+    board.flipFloors.push_back(static_cast<FlipFloorBoxSprite*>(&made));
+}
+void enrolConvoyer(Board& board, BoxSprite& made) {
+    board.conveyors.push_back(static_cast<IConvoyer*>(&made));
 }
 
 void refreshGoals(Board&) {
@@ -93,20 +117,25 @@ const std::vector<Row> kPieces{
 const std::vector<Row> kBottoms{
     {kind::Wood, kind::Wood + 2, "BoardBoxSprite", kRaised, make<BoardBoxSprite>, nullptr, nullptr},
     {kind::Ice, kind::Ice, "IceBoxSprite", 0, make<IceBoxSprite>, nullptr, nullptr},
-    {kind::GoldenFloor, kind::GoldenFloor, "GoldenFloorBoxSprite", 0, nullptr, nullptr, refreshGoals},
+    {kind::GoldenFloor, kind::GoldenFloor, "GoldenFloorBoxSprite", 0, make<GoldenFloorBoxSprite>, nullptr,
+     refreshGoals},
     {kind::HoneyFloor, kind::HoneyFloor, "HoneyFloorSprite", kRaised, make<HoneyFloorSprite>, nullptr, nullptr},
     // Dyeing-floor list.
-    {kind::DyeingFloor, kind::DyeingFloor + 5, "DyeingFloorSprite", 0, nullptr, nullptr, nullptr},
+    {kind::DyeingFloor, kind::DyeingFloor + 5, "DyeingFloorSprite", 0, make<DyeingFloorSprite>, enrolDyeingFloor,
+     nullptr},
     // Collect-floor list.
-    {kind::CollectFloor, kind::CollectFloor + 5, "CollectFloorSprite", 0, nullptr, nullptr, nullptr},
+    {kind::CollectFloor, kind::CollectFloor + 5, "CollectFloorSprite", 0, make<CollectFloorSprite>, enrolCollectFloor,
+     nullptr},
     // 290 CR, 291 R, 292 CD, 293 D, 294 CL, 295 L, 296 CU, 297 U: initialised with (kind, true); conveyor list.
-    {kind::Conveyor, kind::ConveyorLast, "ConvoyerBoxSprite*", 0, nullptr, nullptr, nullptr},
+    {kind::Conveyor, kind::ConveyorLast, "ConvoyerBoxSprite*", 0, makeConvoyer, enrolConvoyer, nullptr},
     // 2900 AgainstD, 2901 AgainstR, 2902 AgainstU, 2903 AgainstL: as the belts above.
-    {kind::ConveyorAgainst, kind::ConveyorAgainstLast, "ConvoyerBoxSpriteAgainst*", 0, nullptr, nullptr, nullptr},
+    {kind::ConveyorAgainst, kind::ConveyorAgainstLast, "ConvoyerBoxSpriteAgainst*", 0, makeConvoyer, enrolConvoyer,
+     nullptr},
     {kind::ExploreRoad, kind::ExploreRoadLast, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
     {kind::ExploreRoad2, kind::ExploreRoad2Last, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
     // Flip-floor list.
-    {kind::FlipFloorDown, kind::FlipFloorUp, "FlipFloorBoxSprite", kLow, nullptr, nullptr, nullptr},
+    {kind::FlipFloorDown, kind::FlipFloorUp, "FlipFloorBoxSprite", kLow, make<FlipFloorBoxSprite>, enrolFlipFloor,
+     nullptr},
 };
 
 const std::vector<Row> kTops{
@@ -117,7 +146,7 @@ const std::vector<Row> kTops{
 };
 
 const std::vector<Row> kPortals{
-    {kind::PortalIn, kind::PortalOut, "ConveyorPortalBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::PortalIn, kind::PortalOut, "ConveyorPortalBoxSprite", 0, make<ConveyorPortalBoxSprite>, nullptr, nullptr},
 };
 
 } // namespace

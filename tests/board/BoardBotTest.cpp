@@ -3,6 +3,7 @@
 #include "GameTables.h"
 
 #include "Classes/board/BoardBot.h"
+#include "Classes/board/IConvoyer.h"
 #include "Classes/board/RandomLevel.h"
 #include "Classes/board/RandomObstacles.h"
 
@@ -100,6 +101,37 @@ TEST_F(BotOverGameTables, LevelsMixingObstaclesAndCoversComeToRestAndKeepTheirGo
                               : board->count(goal.kind);
             ASSERT_EQ(goal.needed - goal.collected, present) << "goal " << goal.kind << " after move " << i;
         }
+    }
+    EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
+}
+
+// A level of the special floors and belts together: a closed loop of belts and a chain closed by a portal along
+// the bottom, golden-floor marks, dyeing, collect and flip floors (one face down), and goals of red pieces and
+// golden floor.
+std::unique_ptr<Level> floorsAndBelts(uint32_t) {
+    boardtest::LevelText written("?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ?+f131 ?+f131 ?+f131 ? ?+f160 ? ?+f165 ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ?+f170 ? ?+f173 ? ? ?+f491 ? ?\n"
+                                 "? ? ? ? ?+f490 ? ? ? ?\n"
+                                 "?+f290 ?+f292 ? ? ? ? ? ? ?\n"
+                                 "?+f296 ?+f294 ? ? ? ? ? ? ?\n"
+                                 "?+f291 ?+f291 ?+f291 ? ? ? ? ? ?",
+                                 {{kind::Red, 30}, {kind::GoldenFloor, 3}});
+    written.colours = {1, 2, 3, 4, 5};
+    auto level = boardtest::levelFromText(written);
+    auto& cells = level->areaCells[0];
+    cells[0][2].portals[kind::PortalIn] = game::Location(0, 0, 0);
+    cells[0][0].portals[kind::PortalOut] = game::Location(2, 0, 0);
+    return level;
+}
+
+TEST_F(BotOverGameTables, LevelsOfTheSpecialFloorsAndBeltsComeToRestAndEnd) {
+    BoardBot bot(9, floorsAndBelts);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
     }
     EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
 }

@@ -103,9 +103,7 @@ TEST_F(BoardSetup, StraightBeltsGetShadowsOnlyWhereNoBeltContinues) {
     build(". . .\n"
           ". .+f297 .\n"
           ". .+f297 .");
-    // Belts come with their family; a bare one stands in on the bottoms list.
-    bare(board(), board().bottoms, 297, 1, 1);
-    board().drawConveyorRim();
+    // The board draws the shadows as it is built.
     auto shadows = drawn(board(), Board::ZOrder::Bottoms);
     ASSERT_EQ(shadows.size(), 1u);
     EXPECT_EQ(shadows.begin()->first, std::pair(1, 1));

@@ -87,6 +87,11 @@ CASES = [
     # The last layer of a box holds the board until its opening ends: without one the board would wait for ever.
     ("tables/element.yaml", "death_anim: tbox/open_1,", "death_anim: [-1, -1],", "opening animation that ends"),
     ("tables/effect.yaml", "name: line_bomb_sparks", "name: line_bomb_spark", "particle group line_bomb_spark"),
+    # The dyeing and flip floors turn on the ends of their own animations, and the dyeing floor holds its piece.
+    ("board/ranse.skeleton.yaml", "  - {name: show2, collision: [-38, -38, 38, 38]}\n", "", "ranse has no show2"),
+    ("board/ranse.skeleton.yaml", "  - {name: yuansu, bone: yuansu}\n", "", "no slot 'yuansu'"),
+    ("board/fanban.skeleton.yaml", "  - {name: show01, collision: [-38, -38, 38, 38]}\n", "", "fanban has no show01"),
+    ("tables/element.yaml", "look_anim: fanban/stand01_tip01", "look_anim: [-1, -1]", "490 needs a skeleton look"),
     # Generated members join the written ones; the same name twice is a fault, not a silent overwrite.
     ("board/portal.skeleton.yaml", "floor: blue_floor}", "floor: purple_floor}", "given twice"),
 ]

@@ -119,6 +119,14 @@ def bad_row(row):
     return board(rows)
 
 
+def belt_loop(third):
+    """A loop of four belts in rows 3 and 4, and `third` beside it (a belt feeding the loop makes a tail)."""
+    rows = [PLAIN_ROW] * 9
+    rows[3] = f"conveyor-cr conveyor-cd {third} . . . . . ."
+    rows[4] = "conveyor-cu conveyor-cl . . . . . . ."
+    return board(rows)
+
+
 @pytest.mark.parametrize(
     "text,line,message",
     [
@@ -161,6 +169,48 @@ def bad_row(row):
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[0, 0, 0]"), 6, "each above the last"),
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 30, 20]"), 6, "each above the last"),
         ("first: 1\nlevels: [\n", 3, "expected the node content"),
+        ("first: 1\nlevels:\n" + level(bad_row(". conveyor-r . . . . . . .")), 12, "no portal 500 takes its load"),
+        ("first: 1\nlevels:\n" + level(belt_loop("conveyor-l")), 12, "closed neither by a loop nor by a portal"),
+        ("first: 1\nlevels:\n" + level(belt_loop(".")), 0, ""),
+        (
+            "first: 1\nlevels:\n"
+            + level(
+                bad_row("conveyor-r conveyor-r conveyor-r . . . . . ."),
+                "    portals: [{from: [0, 2, 3], to: [0, 0, 3]}]\n",
+            ),
+            0,
+            "",
+        ),
+        (
+            "first: 1\nlevels:\n"
+            + level(
+                bad_row("conveyor-r conveyor-r . . . . . . .") + board(),
+                "    portals: [{from: [0, 1, 3], to: [1, 0, 3]}]\n",
+            ),
+            13,
+            "has its portal on another board",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row("> < . . . . . . .")), 12, "a cycle of gravity or links"),
+        (
+            "first: 1\nlevels:\n"
+            + level(
+                board(extra="        links: [{from: [0, 4, 8], to: [1, 4, 0]}]\n")
+                + board(extra="        links: [{from: [1, 4, 8], to: [0, 4, 0]}]\n")
+            ),
+            9,
+            "a cycle of gravity or links",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: rock, p: 100}]}\n"),
+            7,
+            "`falls`: kind 90 never moves",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {eggs: [{kind: block1, p: 100}]}\n"),
+            7,
+            "`eggs`: kind 10 never moves",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . bk1+charger . . . . . .")), 12, "a charger cannot hold kind 10"),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
 )
@@ -223,17 +273,6 @@ def test_the_game_levels_compile(tmp_path):
             0,
             "",
         ),
-        (
-            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: rock, p: 10}, {kind: red, p: 0}]}\n"),
-            7,
-            "`falls` holds kind 90, which never moves",
-        ),
-        (
-            "first: 1\nlevels:\n" + level(extra="    spawn: {eggs: [{kind: block1, p: 0}]}\n"),
-            7,
-            "`eggs` holds kind 10, which never moves",
-        ),
-        ("first: 1\nlevels:\n" + level(bad_row(". . rk+charger . . . . . .")), 3, "a charger over a piece that never"),
         ("first: 1\nlevels:\n" + level(bad_row(". . sh+charger . . . . . .")), 0, ""),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,

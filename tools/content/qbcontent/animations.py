@@ -34,6 +34,7 @@ class Animation:
     actions: list = field(default_factory=list)
     skins: tuple = ()
     bones: tuple = ()
+    slots: tuple = ()
 
     def action(self, name):
         return next((a for a in self.actions if a.name == name), None)
@@ -68,6 +69,7 @@ def _skeleton(path, file, number):
         actions,
         tuple((sk.get("skins") or {}).keys()),
         tuple(b["name"] for b in sk.get("bones") or []),
+        tuple(s["name"] for s in sk.get("slots") or []),
     )
 
 

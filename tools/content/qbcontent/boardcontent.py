@@ -3,8 +3,9 @@
 The board chains its moves on animation events and ends: the colour bomb's ray queues a strike on its event
 "select" and the bird effect fires the queue on "boom" or at the end of "5xiao"; a line with a bomb waits for its
 spine effect to leave; two bombs wait for their new effect to end; two colour bombs blast on the one event of
-"5x_5x"; the cross and colour hammers act when their use animation ends; and a piece with a removal callback waits
-for its death animation, whichever of its three variants the chance picked. A piece of content that breaks one of
+"5x_5x"; the cross and colour hammers act when their use animation ends; a piece with a removal callback waits
+for its death animation, whichever of its three variants the chance picked; and the dyeing and flip floors turn on
+the ends of their own skeleton's animations. A piece of content that breaks one of
 these locks or breaks the board, so the compiler refuses it. Each rule applies only when its table is given, and
 the rules on animations only when the content has the scene's animation classes.
 
@@ -46,6 +47,15 @@ NO_VARIANT_KINDS |= set(range(300, 306)) | {416, 417, 418}
 NO_VARIANT_KINDS |= set(range(110, 114))
 # The last layer of a treasure box holds the board (its running marker) until its opening ends or fires "die".
 LAST_BOX_KIND, BOX_OPEN_EVENT = 110, "die"
+# The collect floors flash and the belts run with their one death animation.
+BELT_KINDS = set(range(290, 298)) | set(range(2900, 2904))
+NO_VARIANT_KINDS |= set(range(170, 176)) | BELT_KINDS
+# The floors that drive a rule from their own skeleton: the board waits for these animations to end, and the dyeing
+# floor holds the piece it recolours in its slot meanwhile.
+FLOOR_SKELETONS = [
+    (range(160, 166), ("show1", "show2"), "yuansu"),
+    ((490, 491), ("show01", "show02", "move") + tuple(f"stand0{f}_tip0{t}" for f in (1, 2) for t in (1, 2, 3)), None),
+]
 # The specials' appear animation of the end-of-level bonus.
 APPEAR_KINDS = set(range(50, 56)) | set(range(60, 66)) | set(range(70, 76))
 APPEAR_MAX_LENGTH = 0.4
@@ -240,6 +250,28 @@ def _check_elements(tables, animations, content_dir, out):
             out.append(ContentError(path, line, f"no particle group {particle}"))
 
 
+def _check_floor_skeletons(tables, animations, out):
+    path, rows = _rows(tables, "element")
+    for row in rows:
+        kind = _get(row, "element", "kind")
+        for kinds, names, slot in FLOOR_SKELETONS:
+            if kind not in kinds:
+                continue
+            anim, _ = _action(animations, _get(row, "element", "look_anim"))
+            if anim is None or anim.kind != "skeleton":
+                out.append(ContentError(path, row["line"], f"kind {kind} needs a skeleton look"))
+                continue
+            missing = [n for n in names if anim.action(n) is None]
+            if missing:
+                out.append(ContentError(anim.path, 0, f"kind {kind}: {anim.file} has no {', '.join(missing)}"))
+            if slot and slot not in anim.slots:
+                out.append(ContentError(anim.path, 0, f"kind {kind}: {anim.file} has no slot {slot!r}"))
+            for n in names:
+                action = anim.action(n)
+                if action is not None and action.length <= 0:
+                    out.append(ContentError(anim.path, 0, f"kind {kind}: {anim.file}/{n} must have a length"))
+
+
 def _check_effect_names(tables, content_dir, out):
     path, rows = _rows(tables, "effect")
     sounds, groups = _made_sounds(content_dir), _groups(content_dir)
@@ -269,6 +301,7 @@ def check(tables, animations, content_dir):
         _check_colour_bomb(tables, animations, out)
         _check_new_effects(tables, animations, out)
         _check_hammers(tables, animations, out)
+        _check_floor_skeletons(tables, animations, out)
     _check_elements(tables, animations, content_dir, out)
     _check_effect_names(tables, content_dir, out)
     if out:

@@ -92,13 +92,32 @@ COUNTED_GOALS |= {410, 415, 416, 417, 418}
 # clock and reopen a finished one, so its win could be shown twice.
 TIMED_GOAL = 415
 TIME_SHELLS = {416, 417, 418}
-# Kinds that never move: falling in from a generator or hatching, they would stop the column, and a charger cannot
-# hold them.
-IMMOVABLE = set(range(10, 14)) | set(range(180, 186)) | {90, 92, 100, 250, 280, 440, 441}
-CHARGER = 430
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
+
+
+# Pieces that never move: they cannot fall from a generator, hatch from an egg or sit under a charger, which
+# takes its piece into its slot and gives it back to fall.
+IMMOVABLE = set(range(10, 14)) | {90, 92, 100, 250, 280, 440, 441} | set(range(180, 186))
+CHARGER = 430
+# The side each belt hands its load to, as (column step, row step from the top).
+BELT_LEAVES = {
+    290: (1, 0),
+    291: (1, 0),
+    292: (0, 1),
+    293: (0, 1),
+    294: (-1, 0),
+    295: (-1, 0),
+    296: (0, -1),
+    297: (0, -1),
+    2900: (0, 1),
+    2901: (1, 0),
+    2902: (0, -1),
+    2903: (-1, 0),
+}
+# The neighbour a cell's pieces fall into, by gravity (none written is down).
+FALL_STEPS = {201: (-1, 0), 202: (1, 0), 203: (0, -1), 204: (0, 1), None: (0, 1)}
 
 
 class LocatedStr(str):
@@ -329,11 +348,13 @@ def compile_level(level, level_id, legend, path):
     if not isinstance(boards_src, list) or not 1 <= len(boards_src) <= MAX_BOARDS:
         raise ContentError(path, line_of(boards_src, line), "`boards` must list one to six boards")
     grids = []
+    first_lines = []
     for board in boards_src:
         if not isinstance(board, dict):
             raise ContentError(path, line_of(boards_src, line), "a board is a map with a `grid`")
         _unknown_keys(board, BOARD_KEYS, path, "a board")
         rows, first = _grid(board, legend, path)
+        first_lines.append(first)
         _check_runs(rows, path, first)
         if not any(c.exists for r in rows for c in r):
             raise ContentError(path, first, "a board needs at least one cell")
@@ -354,12 +375,24 @@ def compile_level(level, level_id, legend, path):
             {"id": PORTAL_ID, "p1": {"x": a[1], "y": a[2], "z": a[0]}, "p2": {"x": b[1], "y": b[2], "z": b[0]}}
         )
 
+    _check_belts(grids, level.get("portals") or [], path, first_lines)
+    _check_flow(grids, boards_src, path, first_lines)
+    _check_chargers(grids, path, first_lines)
+
     spawn = level.get("spawn") or {}
     if not isinstance(spawn, dict):
         raise ContentError(path, line, "`spawn` is a map of `falls` and `eggs`")
     _unknown_keys(spawn, {"falls", "eggs"}, path, "`spawn`")
     falls = _spawn_table(spawn.get("falls", []), FALL_KEYS, kinds.SPAWNS, path, line_of(spawn, line), "falls")
     eggs = _spawn_table(spawn.get("eggs", []), EGG_KEYS, kinds.KINDS, path, line_of(spawn, line), "eggs")
+    for what, entries in (("falls", falls), ("eggs", eggs)):
+        for entry in entries:
+            if entry["id"] in IMMOVABLE:
+                raise ContentError(
+                    path,
+                    line_of(spawn, line),
+                    f"`{what}`: kind {entry['id']} never moves, so it cannot {'fall' if what == 'falls' else 'hatch'}",
+                )
 
     _check_obstacles(level_id, goals, grids, falls, eggs, path, line_of(spawn, line), line)
 
@@ -384,20 +417,110 @@ def compile_level(level, level_id, legend, path):
 
 
 def _check_obstacles(level_id, goals, grids, falls, eggs, path, spawn_line, line):
-    """What the obstacle rules cannot play: time shells on a level without a clock, fixed kinds to spawn or to hold."""
+    """Time shells on a level without a clock: their time would reopen a finished level."""
     cells = [c for rows in grids for row in rows for c in row if c.exists]
     spawned = [e["id"] for e in falls + eggs]
     if TIMED_GOAL not in {k for k, _ in goals}:
         if any(c.piece in TIME_SHELLS for c in cells) or any(k in TIME_SHELLS for k in spawned):
             raise ContentError(path, line, f"level {level_id}: time shells need a timed level (a goal of timed-shell)")
-    for what, table in (("falls", falls), ("eggs", eggs)):
-        for entry in table:
-            if entry["id"] in IMMOVABLE:
-                raise ContentError(
-                    path, spawn_line, f"level {level_id}: `{what}` holds kind {entry['id']}, which never moves"
-                )
-    if any(c.layers[kinds.COVER] == CHARGER and c.piece in IMMOVABLE for c in cells):
-        raise ContentError(path, line, f"level {level_id}: a charger over a piece that never moves")
+def _at(grids, place):
+    board, column, row = place
+    if 0 <= board < len(grids) and 0 <= column < SIZE and 0 <= row < SIZE and grids[board][row][column].exists:
+        return grids[board][row][column]
+    return None
+
+
+def _check_belts(grids, portals, path, first_lines):
+    """Every belt must lie on a closed loop, through portals or not: a belt that leads off the belts, or a chain
+    whose first belt nothing feeds, loses or piles up pieces."""
+    entrances = {}
+    for portal in portals:
+        if isinstance(portal, dict) and isinstance(portal.get("from"), list) and isinstance(portal.get("to"), list):
+            entrances[tuple(portal["from"])] = tuple(portal["to"])
+    belts = {}
+    for b, rows in enumerate(grids):
+        for k, row in enumerate(rows):
+            for l, cell in enumerate(row):
+                if cell.exists and cell.layers[kinds.FLOOR2] in BELT_LEAVES:
+                    belts[(b, l, k)] = cell.layers[kinds.FLOOR2]
+
+    def where(place):
+        return f"board {place[0]}, column {place[1]}, row {place[2]}"
+
+    nexts = {}
+    for place, kind in belts.items():
+        dl, dk = BELT_LEAVES[kind]
+        to = entrances.get(place, (place[0], place[1] + dl, place[2] + dk))
+        if to[0] != place[0]:
+            raise ContentError(
+                path, first_lines[place[0]] + place[2], f"the belt at {where(place)} has its portal on another board"
+            )
+        if to not in belts:
+            raise ContentError(
+                path,
+                first_lines[place[0]] + place[2],
+                f"the belt at {where(place)} leads off the belts, and no portal 500 takes its load",
+            )
+        nexts[place] = to
+    on_loop = set()
+    for start in belts:
+        seen = []
+        place = start
+        while place not in seen and place not in on_loop:
+            seen.append(place)
+            place = nexts[place]
+        if place in seen:
+            on_loop.update(seen[seen.index(place) :])
+    for place in belts:
+        if place not in on_loop:
+            raise ContentError(
+                path,
+                first_lines[place[0]] + place[2],
+                f"the belt at {where(place)} is closed neither by a loop nor by a portal 500",
+            )
+
+
+def _check_flow(grids, boards_src, path, first_lines):
+    """Pieces fall along gravity and pass through links; a cycle of either would keep them going round forever."""
+    nexts = {}
+    for b, rows in enumerate(grids):
+        for k, row in enumerate(rows):
+            for l, cell in enumerate(row):
+                if cell.exists:
+                    dl, dk = FALL_STEPS.get(cell.gravity, (0, 1))
+                    if _at(grids, (b, l + dl, k + dk)):
+                        nexts[(b, l, k)] = (b, l + dl, k + dk)
+        for link in (boards_src[b].get("links") or []) if isinstance(boards_src[b], dict) else []:
+            if isinstance(link, dict) and isinstance(link.get("from"), list) and isinstance(link.get("to"), list):
+                nexts[tuple(link["from"])] = tuple(link["to"])
+    done = set()
+    for start in nexts:
+        seen = []
+        place = start
+        while place in nexts and place not in done and place not in seen:
+            seen.append(place)
+            place = nexts[place]
+        if place in seen:
+            board, column, row = place
+            raise ContentError(
+                path,
+                first_lines[board] + row,
+                f"pieces go round for ever through board {board}, column {column}, row {row}: "
+                "a cycle of gravity or links",
+            )
+        done.update(seen)
+
+
+def _check_chargers(grids, path, first_lines):
+    for b, rows in enumerate(grids):
+        for k, row in enumerate(rows):
+            for l, cell in enumerate(row):
+                if cell.exists and cell.layers[kinds.COVER] == CHARGER and cell.piece in IMMOVABLE:
+                    raise ContentError(
+                        path,
+                        first_lines[b] + k,
+                        f"column {l}: a charger cannot hold kind {cell.piece}, which never moves",
+                    )
 
 
 def _area(order, board, rows, grids, path):

@@ -161,6 +161,24 @@ def bad_row(row):
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[0, 0, 0]"), 6, "each above the last"),
         ("first: 1\nlevels:\n" + level().replace("[10, 20, 30]", "[10, 30, 20]"), 6, "each above the last"),
         ("first: 1\nlevels: [\n", 3, "expected the node content"),
+        (
+            "first: 1\nlevels:\n" + level(bad_row(". . elf-red . . . . . .")),
+            12,
+            "need 4 colours or more, the level has 3",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . change-ball-blue . . . . . .")), 12, "need 4 colours or more"),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: elf-red, p: 100}]}\n"),
+            7,
+            "need 4 colours or more",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . rock+charger . . . . . .")), 12, "kind 90 under a charger"),
+        ("first: 1\nlevels:\n" + level(bad_row(". . r+charger . . . . . .")), 0, ""),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {eggs: [{kind: red, p: 0}, {kind: block1, p: 50}]}\n"),
+            7,
+            "kind 10 never moves, so no egg may hatch it",
+        ),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
 )

@@ -87,6 +87,13 @@ READ_AS = {10: "score", 50: "any-vstripe", 51: "any-hstripe", 52: "any-bomb", 53
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
+CHARGER = 430
+# Pieces that never move: a charger turns candies into the piece under it, and an egg hatches where a piece must
+# fall and swap, so neither may be one of these.
+IMMOVABLE_PIECES = {10, 11, 12, 13, 90, 92, 100, *range(180, 186), 250, 280, 440, 441}
+# Elves and change-colour balls draw a colour unlike their neighbours' (or one that makes no run) among the level's.
+NEEDS_COLOURS = (300, 190)
+MIN_COLOURS_FOR_REDRAWS = 4
 
 
 class LocatedStr(str):
@@ -312,12 +319,13 @@ def compile_level(level, level_id, legend, path):
     boards_src = level["boards"]
     if not isinstance(boards_src, list) or not 1 <= len(boards_src) <= MAX_BOARDS:
         raise ContentError(path, line_of(boards_src, line), "`boards` must list one to six boards")
-    grids = []
+    grids, firsts = [], []
     for board in boards_src:
         if not isinstance(board, dict):
             raise ContentError(path, line_of(boards_src, line), "a board is a map with a `grid`")
         _unknown_keys(board, BOARD_KEYS, path, "a board")
         rows, first = _grid(board, legend, path)
+        firsts.append(first)
         _check_runs(rows, path, first)
         if not any(c.exists for r in rows for c in r):
             raise ContentError(path, first, "a board needs at least one cell")
@@ -345,6 +353,8 @@ def compile_level(level, level_id, legend, path):
     falls = _spawn_table(spawn.get("falls", []), FALL_KEYS, kinds.SPAWNS, path, line_of(spawn, line), "falls")
     eggs = _spawn_table(spawn.get("eggs", []), EGG_KEYS, kinds.KINDS, path, line_of(spawn, line), "eggs")
 
+    _check_family_pieces(grids, firsts, eggs, falls, len(colours), path, line_of(spawn, line))
+
     definition = {"levelId": level_id, "Block_Kind_Count": len(colours)}
     definition["randsand"] = _int(level.get("seed", 0), path, line, "`seed`", 0)
     definition["Move_Count"] = _int(level["moves"], path, line, "`moves`", 1)
@@ -363,6 +373,34 @@ def compile_level(level, level_id, legend, path):
         raise ContentError(path, line, "`step-bomb` is [count, count after a revive]")
     definition["stepbomb"] = {"steps": [_int(s, path, line, "`step-bomb`", 0) for s in step_bomb]}
     return definition
+
+
+def _check_family_pieces(grids, firsts, eggs, falls, colour_count, path, spawn_line):
+    def redraws(k):
+        return any(first <= k <= first + len(kinds.COLOURS) - 1 for first in NEEDS_COLOURS)
+
+    for rows, first in zip(grids, firsts):
+        for k, row in enumerate(rows):
+            for c in row:
+                if not c.exists:
+                    continue
+                if c.layers[kinds.COVER] == CHARGER and c.piece in IMMOVABLE_PIECES:
+                    raise ContentError(
+                        path, first + k, f"kind {c.piece} under a charger never moves, so it cannot be copied"
+                    )
+                if redraws(c.piece) and colour_count < MIN_COLOURS_FOR_REDRAWS:
+                    raise ContentError(
+                        path,
+                        first + k,
+                        f"elves and change-colour balls need 4 colours or more, the level has {colour_count}",
+                    )
+    for egg in eggs:
+        if egg["id"] in IMMOVABLE_PIECES:
+            raise ContentError(path, spawn_line, f"`eggs`: kind {egg['id']} never moves, so no egg may hatch it")
+    if colour_count < MIN_COLOURS_FOR_REDRAWS and any(redraws(e["id"]) for e in eggs + falls):
+        raise ContentError(
+            path, spawn_line, f"elves and change-colour balls need 4 colours or more, the level has {colour_count}"
+        )
 
 
 def _area(order, board, rows, grids, path):

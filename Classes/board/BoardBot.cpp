@@ -1,5 +1,6 @@
 #include "Classes/board/BoardBot.h"
 
+#include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/RandomLevel.h"
 
 #include "engine/core/Random.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -39,7 +41,9 @@ std::string pieceText(const Board& board) {
 
 } // namespace
 
-BoardBot::BoardBot(uint32_t seed) : random_(seed) {}
+BoardBot::BoardBot(uint32_t seed) : BoardBot(seed, game::RandomLevel::make) {}
+
+BoardBot::BoardBot(uint32_t seed, LevelMaker makeLevel) : random_(seed), makeLevel_(std::move(makeLevel)) {}
 
 BoardBot::~BoardBot() = default;
 
@@ -49,7 +53,7 @@ std::string BoardBot::startLevel() {
     ++levels_;
     // The effects that draw from the process-wide generator (sounds) start from the level's seed too.
     eng::random::srand48(static_cast<long>(levelSeed_));
-    controller_ = std::make_unique<LevelController>(game::RandomLevel::make(levelSeed_),
+    controller_ = std::make_unique<LevelController>(makeLevel_(levelSeed_),
                                                     static_cast<int>(levelSeed_ & 0x7fffffff));
     if (!controller_->cannotStart().empty())
         return describe(controller_->cannotStart());
@@ -131,6 +135,11 @@ std::string BoardBot::checkRest() const {
         }
     if (b->hasMatch())
         return describe("a run is left standing");
+    // A lamp the board no longer lists never goes, and its goal is lost.
+    for (const auto& piece : b->pieces)
+        if (piece->getType() == kind::DeskLamp &&
+            std::find(b->deskLamps.begin(), b->deskLamps.end(), piece.get()) == b->deskLamps.end())
+            return describe(fmt::format("the desk lamp at ({}, {}) is forgotten", piece->getRow(), piece->getCol()));
     return {};
 }
 

@@ -62,7 +62,8 @@ TEST_F(ChargedPieces, AFullBatteryBlastsTheTwelveCellsAroundItOnceAndStaysSpentU
                   1);
     remove(0, 0);
     board().bombBattery();
-    run(0.5f);
+    // Long enough for the blast clip, when the game's art is loaded.
+    run(1.0f);
     EXPECT_EQ(batteryAt(3, 2)->getCharge(), BatterySprite::kSpent);
     EXPECT_EQ(area(board(), 6, 5), normalised("g . . . o\n"
                                               "p . . * o\n"
@@ -81,7 +82,7 @@ TEST_F(ChargedPieces, ABlastCostsAChargingBatteryOneUnitInsteadOfRemovingIt) {
     withBatteries("180 181 r", 2);
     batteryAt(0, 0)->destroy(2);
     board().bombBattery();
-    run(0.5f);
+    run(1.0f);
     ASSERT_TRUE(batteryAt(0, 1));
     EXPECT_EQ(batteryAt(0, 1)->getCharge(), 1);
     EXPECT_EQ(area(board(), 1, 3), normalised("180 181 ."));

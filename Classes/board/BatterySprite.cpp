@@ -24,8 +24,7 @@ bool BatterySprite::initWithType(CandyAndTargetID kind) {
     usesSkeletonNode_ = true;
     breakable_ = true;
     bool made = BoxSprite::initWithType(kind);
-    std::vector<std::string> fonts{fmt::format("fonts/count_bomb{}.fnt", kind - kind::Battery),
-                                   "fonts/count_bomb.fnt"};
+    std::vector<std::string> fonts{fmt::format("fonts/count_bomb{}.fnt", kind - kind::Battery), "fonts/count_bomb.fnt"};
     label_ = piecelabel::attach(*this, fonts, charge_);
     return made;
 }

@@ -53,8 +53,7 @@ std::string BoardBot::startLevel() {
     ++levels_;
     // The effects that draw from the process-wide generator (sounds) start from the level's seed too.
     eng::random::srand48(static_cast<long>(levelSeed_));
-    controller_ = std::make_unique<LevelController>(makeLevel_(levelSeed_),
-                                                    static_cast<int>(levelSeed_ & 0x7fffffff));
+    controller_ = std::make_unique<LevelController>(makeLevel_(levelSeed_), static_cast<int>(levelSeed_ & 0x7fffffff));
     if (!controller_->cannotStart().empty())
         return describe(controller_->cannotStart());
     controller_->startLevel();

@@ -2,8 +2,9 @@
 // A player that never tires, for checking the rules: it plays random levels (RandomLevel) one after another, and on
 // each makes a random move out of the board's own list of possible swaps. After every move it waits for the board
 // to come to rest, at most 30 s of game time, then checks what must hold on a board at rest: at most one piece in a
-// cell, no hole that a fall could fill, no run left standing, no desk lamp the board has lost track of. Moves, levels and boards follow from the bot's seed
-// alone, so two bots of one seed play the same game; `boardHash` tells two boards apart.
+// cell, no hole that a fall could fill, no run left standing, no desk lamp the board has lost track of. Moves, levels
+// and boards follow from the bot's seed alone, so two bots of one seed play the same game; `boardHash` tells two boards
+// apart.
 //
 // The bot drives the director's running scene by whole ticks, so it needs one (a test or the headless program makes
 // it) and no window.

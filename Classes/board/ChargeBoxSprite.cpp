@@ -68,7 +68,8 @@ void ChargeBoxSprite::initWithCopyType(CandyAndTargetID kind) {
     model_ = kind;
     // A level without its own setting keeps three: a release of none would never end the charger's turn.
     if (Board* board = getBoard())
-        if (LevelController* controller = board->getController(); controller && controller->getChargeReleaseItemCount() > 0)
+        if (LevelController* controller = board->getController();
+            controller && controller->getChargeReleaseItemCount() > 0)
             releaseCount_ = controller->getChargeReleaseItemCount();
 }
 
@@ -194,7 +195,7 @@ bool ChargeBoxSprite::energesis() {
     }
     destoryParticalPaoPao(true);
     energy_ = 0;
-    playAction(Release, -1);
+    playAction(Release, Empty);
     showLabel();
     return true;
 }

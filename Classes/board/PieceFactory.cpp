@@ -74,8 +74,7 @@ const std::vector<Row> kPieces{
     {kind::ColourBomb, kind::ColourBomb, "FiveBoxSprite", 0, make<FiveBoxSprite>, nullptr, nullptr},
     // Sets the board's change-colour-balls flag when made.
     {kind::ChangeColourBall, kind::ChangeColourBall + 5, "ChanegColorBallSprite", 0, make<ChanegColorBallSprite>,
-     enrolChangeColourBall,
-     nullptr},
+     enrolChangeColourBall, nullptr},
     {kind::Treasure, kind::Treasure, "TreasureBoxSprite", 0, make<TreasureBoxSprite>, nullptr, nullptr},
     {kind::Block, kind::Block4, "BlockBoxSprite", 0, make<BlockBoxSprite>, nullptr, nullptr},
     {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, nullptr, nullptr, nullptr},

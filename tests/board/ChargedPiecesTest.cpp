@@ -115,9 +115,7 @@ TEST_F(ChargedPieces, AFullChargerTurnsItsReleaseCountOfOtherPlainCandiesIntoIts
         const char* after;
     } cases[] = {
         {"three of five candies turn red", "r+c430 g b y p o", 3, nullptr},
-        {"never its own kind, a covered candy or a special: too few, it waits one short",
-         "r+c430 r g+c120 Vb y",
-         0,
+        {"never its own kind, a covered candy or a special: too few, it waits one short", "r+c430 r g+c120 Vb y", 0,
          "r r g Vb y"},
     };
     for (const Case& c : cases) {

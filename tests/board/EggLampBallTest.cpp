@@ -19,7 +19,8 @@ protected:
     Board& withEggs(const char* text, std::vector<LevelConfig::Egg> eggs, std::vector<int32_t> colours, int seed = 1) {
         LevelText spec(text);
         spec.colours = std::move(colours);
-        return buildWith(spec, [eggs](Level& l) { l.eggs = eggs; }, seed);
+        return buildWith(
+            spec, [eggs](Level& l) { l.eggs = eggs; }, seed);
     }
     static LevelConfig::Egg egg(int32_t id, int32_t p) {
         LevelConfig::Egg e;

@@ -4,6 +4,7 @@
 #include "TweakedLevel.h"
 
 #include "Classes/board/ElfBoxSprite.h"
+#include "Classes/board/LevelManager.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST_F(Elves, AnElfPastTheEdgeLosesTheLevelOnceWithOneForm) {
         EXPECT_EQ(host_.forms, std::vector<std::string>{ElfBoxSprite::kRetryForm})
             << c.name << ": two elves escape, one form opens";
     }
+}
+
+TEST_F(Elves, AnEscapeOnAWeeklyEventLevelOpensTheEventsRetryForm) {
+    int32_t saved = LevelManager::_nowBattleType;
+    LevelManager::_nowBattleType = 1;
+    build("300\nr");
+    climb();
+    LevelManager::_nowBattleType = saved;
+    EXPECT_EQ(host_.forms, std::vector<std::string>{ElfBoxSprite::kEventRetryForm});
 }
 
 TEST_F(Elves, ARemovedElfComesBackOnItsFirstCellInAColourUnlikeItsNeighbours) {

@@ -100,6 +100,19 @@ TEST_F(Elves, ARemovedElfComesBackOnItsFirstCellInAColourUnlikeItsNeighbours) {
     }
 }
 
+TEST_F(Elves, ANewElfTakesTheCellWhateverStandsThereAndTheBoardForgetsIt) {
+    build("180 250 g\nr y b");
+    board().addCreateElfCell({1, 0});
+    board().addCreateElfCell({1, 1});
+    climb();
+    EXPECT_TRUE(dynamic_cast<ElfBoxSprite*>(at(1, 0)));
+    EXPECT_TRUE(dynamic_cast<ElfBoxSprite*>(at(1, 1)));
+    EXPECT_TRUE(board().batteries.empty()) << "no list keeps a piece that left the board";
+    EXPECT_TRUE(board().deskLamps.empty());
+    board().bombBattery();
+    board().deskLampRun();
+}
+
 TEST_F(Elves, AnElfCountsForTheAnyElfGoalWhenRemoved) {
     build(LevelText("300 r\n303 g", {{kind::AnyElfGoal, 2}}));
     board().deleteBoxSprite(at(1, 0));

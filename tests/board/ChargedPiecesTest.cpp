@@ -133,6 +133,7 @@ TEST_F(ChargedPieces, AFullChargerTurnsItsReleaseCountOfOtherPlainCandiesIntoIts
         if (c.after) {
             EXPECT_EQ(area(board(), 1, 5), normalised(c.after)) << c.name;
             EXPECT_EQ(charger->getEnergy(), ChargeBoxSprite::kFull - 1) << c.name;
+            EXPECT_FALSE(board().hasCandyRunning(false)) << c.name << ": a waiting charger holds off no game over";
         } else {
             EXPECT_EQ(reds, c.released) << c.name;
             EXPECT_EQ(charger->getEnergy(), 0) << c.name;

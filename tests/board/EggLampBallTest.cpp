@@ -17,10 +17,10 @@ using State = BoxSprite::State;
 class EggLampBall : public boardtest::TweakedLevelTest {
 protected:
     Board& withEggs(const char* text, std::vector<LevelConfig::Egg> eggs, std::vector<int32_t> colours, int seed = 1) {
-        LevelText spec(text);
-        spec.colours = std::move(colours);
+        LevelText levelText(text);
+        levelText.colours = std::move(colours);
         return buildWith(
-            spec, [eggs](Level& l) { l.eggs = eggs; }, seed);
+            levelText, [eggs](Level& l) { l.eggs = eggs; }, seed);
     }
     static LevelConfig::Egg egg(int32_t id, int32_t p) {
         LevelConfig::Egg e;
@@ -147,9 +147,9 @@ TEST_F(EggLampBall, ASingleLampGoesOnThePhaseAfterItsFirstHit) {
 
 TEST_F(EggLampBall, BallsTakeNewColoursThatMakeNoRunAnywhere) {
     for (int seed = 1; seed <= 6; ++seed) {
-        LevelText spec("r r 190 g g\nb b 191 y y\np 192 o . .");
-        spec.colours = {1, 2, 3, 4, 5};
-        buildWith(spec, nullptr, seed);
+        LevelText levelText("r r 190 g g\nb b 191 y y\np 192 o . .");
+        levelText.colours = {1, 2, 3, 4, 5};
+        buildWith(levelText, nullptr, seed);
         EXPECT_TRUE(board().hasChangeColourBalls);
         board().disposeChangeColorBalls();
         EXPECT_FALSE(board().hasMatch()) << "seed " << seed;

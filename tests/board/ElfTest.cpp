@@ -82,10 +82,10 @@ TEST_F(Elves, AnEscapeOnAWeeklyEventLevelOpensTheEventsRetryForm) {
 }
 
 TEST_F(Elves, ARemovedElfComesBackOnItsFirstCellInAColourUnlikeItsNeighbours) {
-    LevelText spec("g b\n300 y\nr p\no r");
-    spec.colours = {1, 2, 3, 4, 5, 6};
+    LevelText levelText("g b\n300 y\nr p\no r");
+    levelText.colours = {1, 2, 3, 4, 5, 6};
     for (int seed = 1; seed <= 6; ++seed) {
-        buildWith(spec, nullptr, seed);
+        buildWith(levelText, nullptr, seed);
         climb();
         ASSERT_TRUE(dynamic_cast<ElfBoxSprite*>(at(3, 0))) << "it climbed";
         board().deleteBoxSprite(at(3, 0));

@@ -23,10 +23,10 @@ protected:
         BoardHost::install(&host_);
     }
     // As `build`, with the level changed by tweak before its board is made.
-    Board& buildWith(const LevelText& spec, const std::function<void(Level&)>& tweak, int seed = 1) {
+    Board& buildWith(const LevelText& levelText, const std::function<void(Level&)>& tweak, int seed = 1) {
         if (board_)
             board_->removeFromParent();
-        auto level = levelFromText(spec);
+        auto level = levelFromText(levelText);
         if (tweak)
             tweak(*level);
         controller_ = std::make_unique<LevelController>(std::move(level), seed);

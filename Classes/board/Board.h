@@ -42,7 +42,7 @@ class DeskLampBoxSprite;
 class InfectionBlockBoxSprite;
 class ExploreGirlSprite;
 class ElfBoxSprite;
-class ChargerBoxSprite;
+class ChargeBoxSprite;
 
 namespace eng {
 class Touch;
@@ -368,7 +368,7 @@ public:
     std::vector<DeskLampBoxSprite*> deskLamps;
     std::vector<InfectionBlockBoxSprite*> infections;
     ExploreGirlSprite* exploreGirl = nullptr;
-    std::vector<ChargerBoxSprite*> chargers;
+    std::vector<ChargeBoxSprite*> chargers;
     std::vector<ElfBoxSprite*> elves;
     // Cells where removed elves ask for new ones, in the order they asked.
     std::vector<ElfCellData> elfCellsToCreate;

@@ -2,7 +2,7 @@
 // counters fed by removed pieces, the chargers and elves recording their start, and the two tests of pending
 // phases the controller asks about while the board settles.
 #include "Classes/board/Board.h"
-#include "Classes/board/ChargerBoxSprite.h"
+#include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/ElfBoxSprite.h"
 #include "Classes/board/FlipFloorBoxSprite.h"
 
@@ -36,7 +36,7 @@ int32_t Board::batteryEnergyOf(int colour) const {
 }
 
 bool Board::hasChargerBoxsRun() const {
-    return std::any_of(chargers.begin(), chargers.end(), [](const ChargerBoxSprite* c) { return c->hasEnergesis(); });
+    return std::any_of(chargers.begin(), chargers.end(), [](const ChargeBoxSprite* c) { return c->hasEnergesis(); });
 }
 
 bool Board::anyFlipFloorToTurn() const {
@@ -69,7 +69,7 @@ void Board::initAllElfsWithCreateData() {
 void Board::initAllChargeWithCreateData() {
     chargers.clear();
     for (auto& t : tops) {
-        auto* charger = dynamic_cast<ChargerBoxSprite*>(t.get());
+        auto* charger = dynamic_cast<ChargeBoxSprite*>(t.get());
         if (!charger)
             continue;
         BoxSprite* piece = getCandy(charger->getRow(), charger->getCol(), false);

@@ -1,5 +1,6 @@
 #include "Classes/board/BoardBot.h"
 
+#include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/RandomLevel.h"
 
 #include "engine/core/Random.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -39,7 +41,8 @@ std::string pieceText(const Board& board) {
 
 } // namespace
 
-BoardBot::BoardBot(uint32_t seed, LevelMaker make) : random_(seed), make_(make ? make : game::RandomLevel::make) {}
+BoardBot::BoardBot(uint32_t seed, LevelMaker make)
+    : random_(seed), make_(make ? std::move(make) : LevelMaker(game::RandomLevel::make)) {}
 
 BoardBot::~BoardBot() = default;
 
@@ -133,6 +136,11 @@ std::string BoardBot::checkRest() const {
         }
     if (b->hasMatch())
         return describe("a run is left standing");
+    // A lamp the board no longer lists never goes, and its goal is lost.
+    for (const auto& piece : b->pieces)
+        if (piece->getType() == kind::DeskLamp &&
+            std::find(b->deskLamps.begin(), b->deskLamps.end(), piece.get()) == b->deskLamps.end())
+            return describe(fmt::format("the desk lamp at ({}, {}) is forgotten", piece->getRow(), piece->getCol()));
     return {};
 }
 

@@ -2,8 +2,9 @@
 // A player that never tires, for checking the rules: it plays random levels (RandomLevel) one after another, and on
 // each makes a random move out of the board's own list of possible swaps. After every move it waits for the board
 // to come to rest, at most 30 s of game time, then checks what must hold on a board at rest: at most one piece in a
-// cell, no hole that a fall could fill, no run left standing. Moves, levels and boards follow from the bot's seed
-// alone, so two bots of one seed play the same game; `boardHash` tells two boards apart.
+// cell, no hole that a fall could fill, no run left standing, no desk lamp the board has lost track of. Moves, levels
+// and boards follow from the bot's seed alone, so two bots of one seed play the same game; `boardHash` tells two boards
+// apart.
 //
 // The bot drives the director's running scene by whole ticks, so it needs one (a test or the headless program makes
 // it) and no window.
@@ -15,6 +16,7 @@
 #include "engine/scene/Director.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,11 +25,11 @@ class BoardBot {
 public:
     static constexpr float kRestLimitSeconds = 30.0f;
 
-    // Makes the level of a seed.
-    using LevelMaker = std::unique_ptr<Level> (*)(uint32_t seed);
+    // Makes the level of a level seed.
+    using LevelMaker = std::function<std::unique_ptr<Level>(uint32_t)>;
 
     // Plays the levels of `make` (the plain random levels unless given).
-    explicit BoardBot(uint32_t seed, LevelMaker make = nullptr);
+    explicit BoardBot(uint32_t seed, LevelMaker make = {});
     ~BoardBot();
 
     // One move: a new level first when there is none or the last one is over. Empty when every check held, else

@@ -2,7 +2,7 @@
 // with their results. What an obstacle does on its turn is its family's operation (see the family headers).
 #include "Classes/board/BatterySprite.h"
 #include "Classes/board/Board.h"
-#include "Classes/board/ChargerBoxSprite.h"
+#include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/CollectFloorSprite.h"
 #include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/DyeingFloorSprite.h"
@@ -245,8 +245,11 @@ bool Board::deskLampRun() {
             return false;
     std::vector<eng::Ptr<BoxSprite>> lamps(deskLamps.begin(), deskLamps.end());
     deskLamps.clear();
-    for (auto& lamp : lamps)
+    // A lamp reacts only to an armed hit; unarmed, it would stay lit, forgotten by the list, and its goal lost.
+    for (auto& lamp : lamps) {
+        lamp->canBeTriggered = true;
         lamp->destroy();
+    }
     return false;
 }
 
@@ -274,12 +277,12 @@ bool Board::flipFloorRun() {
 bool Board::chargerBoxsRun() {
     if (getBoardState() != BoxSprite::State::Idle || isRunning() || chargers.empty())
         return false;
-    std::vector<ChargerBoxSprite*> order = chargers;
-    std::stable_sort(order.begin(), order.end(), [](const ChargerBoxSprite* a, const ChargerBoxSprite* b) {
+    std::vector<ChargeBoxSprite*> order = chargers;
+    std::stable_sort(order.begin(), order.end(), [](const ChargeBoxSprite* a, const ChargeBoxSprite* b) {
         return std::pair(a->getRow(), a->getCol()) < std::pair(b->getRow(), b->getCol());
     });
     bool released = false;
-    for (ChargerBoxSprite* charger : order)
+    for (ChargeBoxSprite* charger : order)
         if (!onFaceDownFlipFloor(*this, charger->getRow(), charger->getCol()))
             released = charger->energesis() || released;
     return released;

@@ -1,5 +1,8 @@
 // The small queries every rule uses.
+#include "Classes/board/BatterySprite.h"
 #include "Classes/board/Board.h"
+#include "Classes/board/ChargeBoxSprite.h"
+#include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/LevelConfig.h"
 #include "Classes/board/LevelController.h"
 
@@ -70,6 +73,11 @@ void Board::removeCandy(BoxSprite* piece) {
     eraseFrom(pieces, piece);
     eraseFrom(bottoms, piece);
     eraseFrom(tops, piece);
+    // The family lists hold plain pointers: a battery, lamp or charger taken off the board (an elf's new cell, a
+    // turned candy) must leave them too.
+    std::erase(batteries, piece);
+    std::erase(deskLamps, piece);
+    std::erase(chargers, piece);
     piece->removeFromParent();
 }
 

@@ -1,17 +1,24 @@
 #include "Classes/board/PieceFactory.h"
 
+#include "Classes/board/AddMovesSprite.h"
+#include "Classes/board/BatterySprite.h"
 #include "Classes/board/BlockBoxSprite.h"
 #include "Classes/board/Board.h"
 #include "Classes/board/BoardBoxSprite.h"
 #include "Classes/board/BoardHost.h"
 #include "Classes/board/BombBoxSprite.h"
 #include "Classes/board/ButterflyBoxSprite.h"
+#include "Classes/board/ChanegColorBallSprite.h"
+#include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/CollectFloorSprite.h"
 #include "Classes/board/ColorBoxSprite.h"
 #include "Classes/board/ConveyorPortalBoxSprite.h"
 #include "Classes/board/ConvoyerBoxSprites.h"
 #include "Classes/board/CrownBoxSprite.h"
+#include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/DyeingFloorSprite.h"
+#include "Classes/board/EasterEggBoxSprite.h"
+#include "Classes/board/ElfBoxSprite.h"
 #include "Classes/board/FiveBoxSprite.h"
 #include "Classes/board/FlipFloorBoxSprite.h"
 #include "Classes/board/GoldenFloorBoxSprite.h"
@@ -20,10 +27,12 @@
 #include "Classes/board/HorizontalBoxSprite.h"
 #include "Classes/board/IceBoxSprite.h"
 #include "Classes/board/InfectionBlockBoxSprite.h"
+#include "Classes/board/LevelController.h"
 #include "Classes/board/MaskBoxSprite.h"
 #include "Classes/board/NoExchangeStickSprite.h"
 #include "Classes/board/RockBoxSprite.h"
 #include "Classes/board/ShellObstacleSprite.h"
+#include "Classes/board/StepBombBoxSprite.h"
 #include "Classes/board/TBoxBoxSprite.h"
 #include "Classes/board/TreasureBoxSprite.h"
 #include "Classes/board/VerticalBoxSprite.h"
@@ -72,6 +81,22 @@ void enrolConvoyer(Board& board, BoxSprite& made) {
     board.conveyors.push_back(static_cast<IConvoyer*>(&made));
 }
 
+void enrolBattery(Board& board, BoxSprite& made) {
+    auto& battery = static_cast<BatterySprite&>(made);
+    board.batteries.push_back(&battery);
+    battery.recover(board.getController() ? board.getController()->getLevel().batteryEnergy : 0);
+    board.addBatteryColor(static_cast<int>(kind::standsForColour(made.getType())));
+}
+
+void enrolStepBomb(Board& board, BoxSprite& made) {
+    static_cast<StepBombBoxSprite&>(made).recover(
+        board.getController() ? board.getController()->getLevel().stepBombSteps[0] : 0);
+}
+
+void enrolDeskLamp(Board& board, BoxSprite& made) {
+    board.deskLamps.push_back(&static_cast<DeskLampBoxSprite&>(made));
+}
+
 void refreshGoals(Board&) {
     BoardHost::current().updateTargetInfo();
 }
@@ -85,8 +110,8 @@ const std::vector<Row> kPieces{
     {kind::Red, kind::Purple, "ColorBoxSprite", 0, make<ColorBoxSprite>, nullptr, nullptr},
     {kind::ColourBomb, kind::ColourBomb, "FiveBoxSprite", 0, make<FiveBoxSprite>, nullptr, nullptr},
     // Sets the board's change-colour-balls flag when made.
-    {kind::ChangeColourBall, kind::ChangeColourBall + 5, "ChanegColorBallSprite", 0, nullptr, enrolChangeColourBall,
-     nullptr},
+    {kind::ChangeColourBall, kind::ChangeColourBall + 5, "ChanegColorBallSprite", 0, make<ChanegColorBallSprite>,
+     enrolChangeColourBall, nullptr},
     {kind::Treasure, kind::Treasure, "TreasureBoxSprite", 0, make<TreasureBoxSprite>, nullptr, nullptr},
     {kind::Block, kind::Block4, "BlockBoxSprite", 0, make<BlockBoxSprite>, nullptr, nullptr},
     {kind::Shell, kind::Shell, "ShellObstacleSprite", 0, make<ShellObstacleSprite>, nullptr, nullptr},
@@ -95,23 +120,23 @@ const std::vector<Row> kPieces{
     {kind::Infection, kind::Infection, "InfectionBlockBoxSprite", 0, make<InfectionBlockBoxSprite>, enrolInfection,
      nullptr},
     // Initialised with (92, true).
-    {kind::ExtraMoves, kind::ExtraMoves, "AddMovesSprite", 0, nullptr, nullptr, nullptr},
+    {kind::ExtraMoves, kind::ExtraMoves, "AddMovesSprite", 0, make<AddMovesSprite>, nullptr, nullptr},
     {kind::Crown, kind::Crown, "CrownBoxSprite", 0, make<CrownBoxSprite>, nullptr, nullptr},
     {kind::Rock, kind::Rock, "RockBoxSprite", 0, make<RockBoxSprite>, nullptr, nullptr},
     {kind::Butterfly, kind::Butterfly + 5, "ButterflyBoxSprite", 0, make<ButterflyBoxSprite>, nullptr, nullptr},
-    {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, nullptr, nullptr, nullptr},
+    {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, make<ElfBoxSprite>, nullptr, nullptr},
     {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, make<HoneyPotSprite>, nullptr, nullptr},
     // Becomes the board's explore girl.
     {kind::ExploreGirl, kind::ExploreGirl, "ExploreGirlSprite", kOnTop, nullptr, nullptr, nullptr},
     {kind::ExploreGift, kind::ExploreGift, "ExploreGiftSprite", 0, nullptr, nullptr, nullptr},
     {kind::ExploreEnergy, kind::ExploreEnergy + 5, "ExploreEnergySprite", 0, nullptr, nullptr, nullptr},
     // Battery list; recover(the level's battery energy); addBatteryColor(kind - 179).
-    {kind::Battery, kind::Battery + 5, "BatterySprite", kOnTop, nullptr, nullptr, nullptr},
+    {kind::Battery, kind::Battery + 5, "BatterySprite", kOnTop, make<BatterySprite>, enrolBattery, nullptr},
     // recover(the first of the level's step-bomb steps).
-    {kind::StepBomb, kind::StepBomb + 5, "StepBombBoxSprite", kOnTop, nullptr, nullptr, nullptr},
-    {kind::EasterEgg, kind::EasterEgg + 5, "EasterEggBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::StepBomb, kind::StepBomb + 5, "StepBombBoxSprite", kOnTop, make<StepBombBoxSprite>, enrolStepBomb, nullptr},
+    {kind::EasterEgg, kind::EasterEgg + 5, "EasterEggBoxSprite", 0, make<EasterEggBoxSprite>, nullptr, nullptr},
     // Desk-lamp list.
-    {kind::DeskLamp, kind::DeskLamp, "DeskLampBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::DeskLamp, kind::DeskLamp, "DeskLampBoxSprite", 0, make<DeskLampBoxSprite>, enrolDeskLamp, nullptr},
 };
 
 const std::vector<Row> kBottoms{
@@ -142,7 +167,7 @@ const std::vector<Row> kTops{
     {kind::TreasureBox, kind::TreasureBox + 3, "TBoxBoxSprite", 0, make<TBoxBoxSprite>, nullptr, nullptr},
     {kind::Mask, kind::Mask, "MaskBoxSprite", 0, make<MaskBoxSprite>, nullptr, nullptr},
     {kind::Border, kind::BorderLast, "NoExchangeStickSprite", kRaised, make<NoExchangeStickSprite>, nullptr, nullptr},
-    {kind::Charger, kind::Charger, "ChargeBoxSprite", 0, nullptr, nullptr, nullptr},
+    {kind::Charger, kind::Charger, "ChargeBoxSprite", 0, make<ChargeBoxSprite>, nullptr, nullptr},
 };
 
 const std::vector<Row> kPortals{

@@ -125,6 +125,8 @@ public:
     void setLastRemovalCell(int row, int column, int board) override;
     void updateScore(int) override { updateScoreUI(); }
     void promptItem() override;
+    // Forms the board opens itself (an escaped elf's failure form, the mission notice).
+    void popUpForm(const std::string& name) override { formOpener()(name); }
 
     int levelSeconds() const { return levelSeconds_; }
     // The centre of a cell of the current board in world space.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -74,8 +75,72 @@ TEST_F(Bot, TheSameSeedPlaysTheSameBoardsAndScore) {
     RecordProperty("lastBoardDigest", std::to_string(first.back()));
 }
 
+// A random level with the counting, hatching, lighting, recolouring and climbing pieces scattered over its cells:
+// batteries, step bombs, the extra-moves piece, eggs with a table, desk lamps, change-colour balls, elves, and
+// chargers over candies, with goals for the lamps and the elves.
+std::unique_ptr<Level> mixedLevel(uint32_t seed) {
+    std::unique_ptr<Level> level = game::RandomLevel::make(seed);
+    std::mt19937 rng(seed ^ 0x5eedu);
+    int colours = level->colourCount;
+    auto colour = [&] { return static_cast<int>(rng() % static_cast<unsigned>(colours)); };
+    int lamps = 0, elves = 0;
+    for (auto& row : level->areaCells[0])
+        for (CellInfo& cell : row) {
+            if (cell.noCell || cell.generator || cell.candy != kind::RandomColour)
+                continue;
+            unsigned roll = rng() % 100;
+            if (roll < 3)
+                cell.candy = kind::Battery + colour();
+            else if (roll < 5)
+                cell.candy = kind::StepBomb + colour();
+            else if (roll < 6)
+                cell.candy = kind::ExtraMoves;
+            else if (roll < 9)
+                cell.candy = kind::EasterEgg + colour();
+            else if (roll < 11)
+                cell.candy = kind::DeskLamp, ++lamps;
+            else if (roll < 14)
+                cell.candy = kind::ChangeColourBall + colour();
+            else if (roll < 16)
+                cell.candy = kind::Elf + colour(), ++elves;
+            else if (roll < 19)
+                cell.setTopType(kind::Charger, CellInfo::kAutoLayer);
+        }
+    level->batteryEnergy = 3;
+    level->chargerEnergy = 2;
+    level->stepBombSteps = {12, 6};
+    LevelConfig::Egg stripe, plain;
+    stripe.id = kind::VerticalStripe;
+    stripe.p = 20;
+    plain.id = kind::Red;
+    plain.p = 80;
+    level->eggs = {stripe, plain};
+    if (lamps)
+        level->targets.emplace_back(kind::DeskLamp, lamps);
+    if (elves)
+        level->targets.emplace_back(kind::AnyElfGoal, 3);
+    return level;
+}
+
+TEST_F(Bot, LevelsMixingTheCountingAndClimbingPiecesComeToRestAndEnd) {
+    BoardBot bot(23, mixedLevel);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+    }
+    EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
+}
+
 // The same with the game's own tables and animations, whose events and lengths the rules wait for.
 class BotOverGameTables : public boardtest::GameTablesTest {};
+
+TEST_F(BotOverGameTables, MixedLevelsComeToRestWithTheGamesAnimations) {
+    BoardBot bot(29, mixedLevel);
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+    }
+}
 
 TEST_F(BotOverGameTables, EveryRandomMoveComesToRestWithTheGamesAnimations) {
     BoardBot bot(5);

@@ -4,7 +4,7 @@
 
 #include "Classes/board/BatterySprite.h"
 #include "Classes/board/Board.h"
-#include "Classes/board/ChargerBoxSprite.h"
+#include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/CollectFloorSprite.h"
 #include "Classes/board/DeskLampBoxSprite.h"
 #include "Classes/board/DyeingFloorSprite.h"
@@ -64,7 +64,7 @@ struct FakeLamp : DeskLampBoxSprite {
     void destroy() override { note("lamp gone"); }
     bool lit = false;
 };
-struct FakeCharger : ChargerBoxSprite {
+struct FakeCharger : ChargeBoxSprite {
     void initWithCopyType(CandyAndTargetID k) override { model = k; }
     bool hasEnergesis() const override { return full; }
     bool energesis() override { return note("charge"), false; }

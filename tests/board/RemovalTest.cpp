@@ -30,7 +30,8 @@ TEST_F(Removal, CoversFloorsAndUnbreakablePiecesDecideWhetherAPieceGoes) {
         {"a plain piece goes", "r", 0, State::Idle, false},
         {"a mask takes the hit instead", "r+c120", kind::Mask, State::Idle, true},
         {"a treasure box takes the hit instead", "r+c110", kind::TreasureBox, State::Idle, true},
-        {"a charger takes the hit instead", "r+c430", kind::Charger, State::Idle, true},
+        // The charger is the real one: it takes the hit as a charge and stays.
+        {"a charger takes the hit instead", "r+c430", 0, State::Idle, true},
         {"a face-down flip floor holds its piece", "r+f490", 0, State::Idle, true},
         {"an unbreakable piece is left as it is", "30", 0, State::Idle, true},
         {"an animating piece is left alone", "r", 0, State::Animating, true},

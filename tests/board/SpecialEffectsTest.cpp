@@ -2,6 +2,7 @@
 // hits a colour piece gives its neighbours when it goes.
 #include "BoardObjects.h"
 
+#include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/SpecialItemLogic.h"
 
 #include <set>
@@ -247,10 +248,11 @@ TEST_F(SpecialEffects, AGoingPieceHitsEachNeighbourObstacleOnceAndItsFloor) {
 TEST_F(SpecialEffects, AChargerNextToAGoingPieceTakesAChargeOnlyFromAMatchedPiece) {
     for (bool matched : {false, true}) {
         build("r b+c430");
-        boardtest::addCover(board(), kind::Charger, 0, 1);
+        auto* charger = dynamic_cast<ChargeBoxSprite*>(board().getTop(0, 1).first);
+        ASSERT_TRUE(charger);
         at(0, 0)->countedInMatch = matched;
         board().deleteBoxSprite(at(0, 0));
-        EXPECT_EQ(board().tops.empty(), matched) << matched;
+        EXPECT_EQ(charger->getEnergy(), matched ? 1 : 0) << matched;
     }
 }
 

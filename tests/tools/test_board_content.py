@@ -92,6 +92,12 @@ CASES = [
     ("board/ranse.skeleton.yaml", "  - {name: yuansu, bone: yuansu}\n", "", "no slot 'yuansu'"),
     ("board/fanban.skeleton.yaml", "  - {name: show01, collision: [-38, -38, 38, 38]}\n", "", "fanban has no show01"),
     ("tables/element.yaml", "look_anim: fanban/stand01_tip01", "look_anim: [-1, -1]", "490 needs a skeleton look"),
+    # A battery blasts at its clip's event, a step bomb goes at the end of "dead", a lamp lights with "show_01".
+    ("board/dianchi.skeleton.yaml", "- {time: 0.3, name: event_1}", "[]", "must send 'event_1'"),
+    ("board/jishizhadan.skeleton.yaml", "  - {name: dead, collision: [-36, -40, 36, 40]}\n", "", "the clip 'dead'"),
+    ("board/taideng.skeleton.yaml", "  - {name: show_01, collision: [-36, -40, 36, 40]}\n", "", "the clip 'show_01'"),
+    ("board/chongdianqi.skeleton.yaml", "  - {name: release, collision: [-44, -44, 44, 44]}\n", "", "7 actions"),
+    ("particles/particles.yaml", "  yeti_jianshe:", "  yeti_jian:", "no particle group yeti_jianshe"),
     # Generated members join the written ones; the same name twice is a fault, not a silent overwrite.
     ("board/portal.skeleton.yaml", "floor: blue_floor}", "floor: purple_floor}", "given twice"),
 ]

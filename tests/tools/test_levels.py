@@ -211,6 +211,18 @@ def belt_loop(third):
             "`eggs`: kind 10 never moves",
         ),
         ("first: 1\nlevels:\n" + level(bad_row(". . bk1+charger . . . . . .")), 12, "a charger cannot hold kind 10"),
+        (
+            "first: 1\nlevels:\n" + level(bad_row(". . elf-red . . . . . .")),
+            12,
+            "need 4 colours or more, the level has 3",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . change-ball-blue . . . . . .")), 12, "need 4 colours or more"),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: elf-red, p: 100}]}\n"),
+            7,
+            "need 4 colours or more",
+        ),
+        ("first: 1\nlevels:\n" + level(bad_row(". . r+charger . . . . . .")), 0, ""),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
 )

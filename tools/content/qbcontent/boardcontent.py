@@ -59,6 +59,16 @@ FLOOR_SKELETONS = [
 # The specials' appear animation of the end-of-level bonus.
 APPEAR_KINDS = set(range(50, 56)) | set(range(60, 66)) | set(range(70, 76))
 APPEAR_MAX_LENGTH = 0.4
+# Clips of a look that a kind's rules wait on, by name, with the event the rule acts on (none: its end). Without
+# them a battery would never blast, a step bomb never go, a lamp never light or break.
+WAITED_CLIPS = {
+    **{k: [("show_01", None), ("show_02", "event_1"), ("effect_01", None)] for k in range(180, 186)},
+    **{k: [("flash", None), ("boom", None), ("dead", None)] for k in range(220, 226)},
+    250: [("show_01", None), ("stand_02", None), ("dead_01", None)],
+}
+# The charger's look plays its actions 0 to 6 by index, and its release is drawn with these particle groups.
+CHARGER_KIND, CHARGER_ACTIONS = 430, 7
+CHARGER_GROUPS = ("chongneng_xiaoqipao", "chongneng_qipao", "chongneng_waiguang", "yeti_jianshe", "chongneng_bianhuan")
 # Element rows that carry only an effect animation (the portal's two ends), not a piece with a picture.
 EFFECT_ONLY_KINDS = {230, 231}
 PIECE_SHEET_PREFIX = "bubbles/"
@@ -272,6 +282,26 @@ def _check_floor_skeletons(tables, animations, out):
                     out.append(ContentError(anim.path, 0, f"kind {kind}: {anim.file}/{n} must have a length"))
 
 
+def _check_waited_clips(tables, animations, content_dir, out):
+    path, rows = _rows(tables, "element")
+    groups = _groups(content_dir)
+    for row in rows:
+        kind, line = _get(row, "element", "kind"), row["line"]
+        look, _ = _action(animations, _get(row, "element", "look_anim"))
+        for clip, event in WAITED_CLIPS.get(kind, []):
+            action = look.action(clip) if look else None
+            if action is None:
+                out.append(ContentError(path, line, f"kind {kind}: its look needs the clip {clip!r}"))
+            elif event and event not in [n for _, n in action.events]:
+                out.append(ContentError(path, line, f"kind {kind}: the clip {clip!r} must send {event!r}"))
+        if kind == CHARGER_KIND:
+            if look is None or len(look.actions) < CHARGER_ACTIONS:
+                out.append(ContentError(path, line, f"kind {kind}: its look needs {CHARGER_ACTIONS} actions"))
+            for group in CHARGER_GROUPS:
+                if groups is not None and group not in groups:
+                    out.append(ContentError(path, line, f"kind {kind}: no particle group {group}"))
+
+
 def _check_effect_names(tables, content_dir, out):
     path, rows = _rows(tables, "effect")
     sounds, groups = _made_sounds(content_dir), _groups(content_dir)
@@ -302,6 +332,7 @@ def check(tables, animations, content_dir):
         _check_new_effects(tables, animations, out)
         _check_hammers(tables, animations, out)
         _check_floor_skeletons(tables, animations, out)
+        _check_waited_clips(tables, animations, content_dir, out)
     _check_elements(tables, animations, content_dir, out)
     _check_effect_names(tables, content_dir, out)
     if out:

@@ -95,6 +95,9 @@ TIME_SHELLS = {416, 417, 418}
 BOARD_KEYS = {"grid", "links", "generators"}
 FALL_KEYS = {"kind": "id", "p": "p", "total": "t", "window": "i", "cap": "c", "per-window": "r"}
 EGG_KEYS = {"kind": "id", "p": "p"}
+# Elves and change-colour balls draw a colour unlike their neighbours' (or one that makes no run) among the level's.
+NEEDS_COLOURS = (300, 190)
+MIN_COLOURS_FOR_REDRAWS = 4
 
 
 # Pieces that never move: they cannot fall from a generator, hatch from an egg or sit under a charger, which
@@ -396,6 +399,8 @@ def compile_level(level, level_id, legend, path):
 
     _check_obstacles(level_id, goals, grids, falls, eggs, path, line_of(spawn, line), line)
 
+    _check_family_pieces(grids, first_lines, eggs, falls, len(colours), path, line_of(spawn, line))
+
     definition = {"levelId": level_id, "Block_Kind_Count": len(colours)}
     definition["randsand"] = _int(level.get("seed", 0), path, line, "`seed`", 0)
     definition["Move_Count"] = _int(level["moves"], path, line, "`moves`", 1)
@@ -423,6 +428,8 @@ def _check_obstacles(level_id, goals, grids, falls, eggs, path, spawn_line, line
     if TIMED_GOAL not in {k for k, _ in goals}:
         if any(c.piece in TIME_SHELLS for c in cells) or any(k in TIME_SHELLS for k in spawned):
             raise ContentError(path, line, f"level {level_id}: time shells need a timed level (a goal of timed-shell)")
+
+
 def _at(grids, place):
     board, column, row = place
     if 0 <= board < len(grids) and 0 <= column < SIZE and 0 <= row < SIZE and grids[board][row][column].exists:
@@ -521,6 +528,27 @@ def _check_chargers(grids, path, first_lines):
                         first_lines[b] + k,
                         f"column {l}: a charger cannot hold kind {cell.piece}, which never moves",
                     )
+
+
+def _check_family_pieces(grids, first_lines, eggs, falls, colour_count, path, spawn_line):
+    def redraws(k):
+        return any(first <= k <= first + len(kinds.COLOURS) - 1 for first in NEEDS_COLOURS)
+
+    for rows, first in zip(grids, first_lines):
+        for k, row in enumerate(rows):
+            for c in row:
+                if not c.exists:
+                    continue
+                if redraws(c.piece) and colour_count < MIN_COLOURS_FOR_REDRAWS:
+                    raise ContentError(
+                        path,
+                        first + k,
+                        f"elves and change-colour balls need 4 colours or more, the level has {colour_count}",
+                    )
+    if colour_count < MIN_COLOURS_FOR_REDRAWS and any(redraws(e["id"]) for e in eggs + falls):
+        raise ContentError(
+            path, spawn_line, f"elves and change-colour balls need 4 colours or more, the level has {colour_count}"
+        )
 
 
 def _area(order, board, rows, grids, path):

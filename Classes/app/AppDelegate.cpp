@@ -1,3 +1,4 @@
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/ConnectServices.h"
@@ -54,8 +55,8 @@ void AppDelegate::applicationWillEnterForeground() {
         auto& energy = EnergyTimerManager::getInstance();
         energy.runCheckEnergyBoundlessReduce();
         energy.runCheckEnergyRecover();
-        // NewBattlePassManager's and FirstVictoryManager's checkTimeCutdownEnterForeground (the battle pass, first
-        // victory) go here.
+        // NewBattlePassManager's checkTimeCutdownEnterForeground (the battle pass) goes here.
+        FirstVictoryManager::getInstance().checkTimeCutdownEnterForeground();
         auto& activities = ActConfig::getInstance();
         activities.setBackgroundTime(0);
         activities.checkUseSaveConfigs();

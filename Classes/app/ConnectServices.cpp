@@ -7,10 +7,14 @@
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/StandbyOpener.h"
+#include "Classes/common/TitleNode.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
+#include "Classes/features/mail/MailSystem.h"
+#include "Classes/features/streak/StreakManager.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -205,6 +209,44 @@ void connectUserTags() {
 }
 
 // The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
+// The mailbox: the behaviour store keeps its mails, and the title bars show a mark while any wait.
+void connectMail() {
+    auto& hooks = stats::hooks();
+    hooks.mails = [] {
+        std::vector<stats::StoredMail> mails;
+        for (const auto& mail : MailSystem::getInstance().userMails())
+            mails.push_back({mail.flag, mail.rewards});
+        return mails;
+    };
+    hooks.setMails = [](std::vector<stats::StoredMail> stored) {
+        std::vector<MailSystem::UserMail> mails;
+        for (auto& mail : stored)
+            mails.push_back({mail.flag, std::move(mail.rewards)});
+        MailSystem::getInstance().setUserMails(std::move(mails));
+    };
+    zorm::TitleNode::sources().mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
+}
+
+void connectFirstVictory() {
+    auto& slots = seam::firstVictoryManager();
+    slots.runTimeCutdown = [] { FirstVictoryManager::getInstance().runTimeCutdown(); };
+    slots.reset = [] { FirstVictoryManager::getInstance().reset(); };
+    slots.countWin = [](bool newestLevel, int battleType) {
+        return FirstVictoryManager::getInstance().countWin(newestLevel, battleType);
+    };
+}
+
+void connectStreak() {
+    auto& slots = seam::streakManager();
+    slots.isStreakOpen = [] { return StreakManager::getInstance().isStreakOpen(); };
+    slots.isStreakState = [] { return StreakManager::getInstance().isStreakState(); };
+    slots.streak = [] { return StreakManager::getInstance().streak(); };
+    slots.checkStreakForWin = [] { StreakManager::getInstance().checkStreakForWin(); };
+    slots.checkStreakForBreak = [] { StreakManager::getInstance().checkStreakForBreak(); };
+    slots.getStreakGift = [] { return StreakManager::getInstance().getStreakGift(); };
+    slots.movesChange = [](int levelId) { return StreakManager::getInstance().movesChange(levelId); };
+}
+
 void connectProfile() {
     auto& slots = seam::dataServerManager();
     slots.setHeadIconFramesUnlock = [](int frame) {
@@ -236,7 +278,7 @@ void connectServices() {
     connectBackKey();
     connectPlay();
     connectPlayScenes();
-    // stats::hooks().mails and setMails: the mailbox (MailSystem).
+    connectMail();
     // seam::missionSystem(): the missions (MissionSystem).
     connectProfile();
     // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
@@ -245,7 +287,8 @@ void connectServices() {
     // seam::eventManager(): the weekly tower event (EventManager).
     // seam::newBattlePassManager(): the battle pass (NewBattlePassManager).
     // seam::activity2Manager(): the dice event and the counted activities (Activity2Manager).
-    // seam::firstVictoryManager(): first victory (FirstVictoryManager).
+    connectFirstVictory();
+    connectStreak();
     // seam::challengeEventManager(): the challenge (ChallengeEventManager).
     // seam::teamPointSystem() and stats::hooks().addScoreUseProp: team points (TeamPointSystem).
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).

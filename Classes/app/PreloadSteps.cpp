@@ -17,6 +17,9 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
+#include "Classes/features/mail/MailSystem.h"
+#include "Classes/features/streak/StreakManager.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
@@ -142,7 +145,8 @@ void stepAdsMailSignIn() {
     // ADs::init also registers the ad callbacks, after the player data gave it the display switch.
     ADs::getInstance().init();
     CommonTools::getInstance().initPopFormName();
-    // MailSystem::load and SignInManager::load (mail, sign-in) go here.
+    MailSystem::getInstance().load();
+    // SignInManager::load (sign-in) goes here.
 }
 
 void stepAccount() {
@@ -160,9 +164,12 @@ void stepFeatures() {
     UserProperties::connectSeams();
     // NewBattlePassManager::load goes here.
     ActivityTimeSystem::getInstance().loadServiceTime();
-    // StreakManager::load, Activity2Manager::InitAllactivity, FirstVictoryManager::load, ChallengeEventManager::load,
-    // RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load and ChapterSystem::load go
-    // here, before the resets: each reset reaches its feature through the feature's slots.
+    StreakManager::getInstance().load();
+    // Activity2Manager::InitAllactivity goes here.
+    FirstVictoryManager::getInstance().load();
+    // ChallengeEventManager::load, RankSystem::load, RichRoadSystem::load, TeamPointSystem::init, ReelPackSystem::load
+    // and ChapterSystem::load go here, before the resets: each reset reaches its feature through the feature's
+    // slots.
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();
 }

@@ -53,6 +53,8 @@ public:
     // On return to the foreground: the tags on their saved copies catch up with the time spent away, and are stored.
     void checkUseSaveConfigs();
     void setBackgroundTime(int64_t seconds) { backgroundTime_ = seconds; }
+    // When the game last went to the background, seconds since the epoch; 0 before it ever did.
+    int64_t backgroundTime() const { return backgroundTime_; }
 
     bool isUsingSaved(const std::string& tag) const;
     // Forgets everything but the stored copies (tests, and a new start of the services).

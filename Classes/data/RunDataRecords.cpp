@@ -1,5 +1,7 @@
 #include "Classes/data/RunDataRecords.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <numeric>
 
@@ -184,8 +186,10 @@ bool RDItemData::init() {
 
 bool RDStarAwardData::init() {
     auto& t = zq::EditorDataManager::getInstance();
-    for (int r = 0; r < t.getDataCountByType(table::kStarAward); ++r)
+    for (int r = 0; r < t.getDataCountByType(table::kStarAward); ++r) {
+        weights_.push_back(t.getValue<int>(table::kStarAward, r, 0));
         awards_.push_back(rewardLinks(table::kStarAward, r, table::kReward));
+    }
     for (int r = 0; r < t.getDataCountByType(table::kStarNeed); ++r)
         needStars_.push_back(t.getValue<int>(table::kStarNeed, r, 0));
     return true;
@@ -193,7 +197,7 @@ bool RDStarAwardData::init() {
 
 int RDStarAwardData::getNeedStarCount(int chest) const {
     const int32_t* need = rundata::at(needStars_, chest);
-    return need ? *need : 0;
+    return need ? std::min(*need, kMaxNeedStars) : kMaxNeedStars;
 }
 
 bool RDLoseVideoData::init() {

@@ -4,6 +4,10 @@
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/board/Board.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/common/CommonTools.h"
+#include "Classes/data/RewardInfo.h"
+#include "Classes/features/notices/UIFormStandbyEnterItem.h"
+#include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -17,6 +21,7 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <string_view>
 #include <cmath>
 
 namespace desktop {
@@ -255,6 +260,48 @@ void registerGameCommands(eng::Console& console) {
             return reply->error("open needs a form name");
         if (!zq::UIManager::getInstance().popUpFormByName(args, true))
             return reply->error("no form " + args);
+        reply->send("done");
+    });
+
+    console.registerCommand("award", "award KIND-COUNT,...: grants rewards and shows them in the reward pop-up",
+                            [](const std::string& args, auto reply) {
+                                std::vector<RewardInfo> rewards;
+                                stringToReward(args, rewards);
+                                if (rewards.empty())
+                                    return reply->error("award needs rewards, as 0-100,1-2");
+                                if (!zorm::CommonTools::getInstance().showAward(rewards, false, false, false,
+                                                                                 zorm::FromUIName_None, {}, false,
+                                                                                 true))
+                                    return reply->error("no reward pop-up");
+                                reply->send("done");
+                            });
+
+    console.registerCommand("booster", "booster KIND [limited]: shows a won booster", [](const std::string& args,
+                                                                                         auto reply) {
+        int kind = 0;
+        auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), kind);
+        if (fault != std::errc())
+            return reply->error("booster needs an item kind");
+        const bool limited = std::string_view(end, args.data() + args.size()).find("limited") != std::string_view::npos;
+        auto* form = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormStandbyEnterItem>(
+            zorm::UIFormStandbyEnterItem::kForm, true);
+        if (!form)
+            return reply->error("no booster form");
+        form->initWithPlayAnimation(RewardInfo(static_cast<ItemType>(kind), 1, limited));
+        reply->send("done");
+    });
+
+    console.registerCommand("notice", "notice KIND: shows the notice of that kind", [](const std::string& args,
+                                                                                       auto reply) {
+        int kind = 0;
+        auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), kind);
+        if (fault != std::errc() || end != args.data() + args.size())
+            return reply->error("notice needs a notice kind");
+        auto* form =
+            zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormUpNotice>(zorm::UIFormUpNotice::kForm, true);
+        if (!form)
+            return reply->error("no notice form");
+        form->initUI(static_cast<zorm::UpNoticeType>(kind));
         reply->send("done");
     });
 

@@ -107,11 +107,11 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"userProperties.interRule", true, bool(seam::userProperties().interRule)},
         {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
         {"stats.playRecordJson", true, bool(stats::hooks().playRecordJson)},
-        // The services of later features: the tutorial runner, the play layer, the mailbox,
-        // the missions, the account, and the live features.
+        // The services of later features: the tutorial runner, the play layer, the mailbox, the missions, the
+        // account, and the live features; of these the mailbox, first victory and the streak are here.
         {"backKey.tutorialRunning", true, bool(back.tutorialRunning)},
         {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
-        {"stats.mails", false, bool(stats::hooks().mails)},
+        {"stats.mails", true, bool(stats::hooks().mails)},
         {"stats.addScoreUseProp", false, bool(stats::hooks().addScoreUseProp)},
         {"missionSystem.changeMissionTypeFinish", false, bool(seam::missionSystem().changeMissionTypeFinish)},
         {"dataServerManager.synchronizeToCloud", false, bool(seam::dataServerManager().synchronizeToCloud)},
@@ -119,7 +119,8 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"eventManager.getEventEnergy", false, bool(seam::eventManager().getEventEnergy)},
         {"newBattlePassManager.resetBattlePass", false, bool(seam::newBattlePassManager().resetBattlePass)},
         {"activity2Manager.addActivityTarget", false, bool(seam::activity2Manager().addActivityTarget)},
-        {"firstVictoryManager.reset", false, bool(seam::firstVictoryManager().reset)},
+        {"firstVictoryManager.reset", true, bool(seam::firstVictoryManager().reset)},
+        {"streakManager.movesChange", true, bool(seam::streakManager().movesChange)},
         {"challengeEventManager.getChipNum", false, bool(seam::challengeEventManager().getChipNum)},
         {"teamPointSystem.clear", false, bool(seam::teamPointSystem().clear)},
         {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},

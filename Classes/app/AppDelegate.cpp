@@ -1,4 +1,3 @@
-#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/ConnectServices.h"
@@ -6,6 +5,7 @@
 #include "Classes/app/StartupConfig.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/EnergyTimerManager.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/base/GlobleConfig.h"

@@ -282,7 +282,7 @@ void TitleNode::setEnergy() {
 
 void TitleNode::initUIInEvent() {
     zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kEnergyGroup, control_,
-                                                                    [this] { setEnergyEvent(); });
+                                                                   [this] { setEnergyEvent(); });
     setEnergyEvent();
     setGoldEvent();
 }

@@ -129,7 +129,8 @@ protected:
     template <class Form>
     static void form(const char* name) {
         zq::UIManager::getInstance().registUICustomControlCreateFunc(
-            name, name, [](zq::CustomControlCreateFuncParameters p) { return static_cast<zq::UIBase*>(Form::create(p)); });
+            name, name,
+            [](zq::CustomControlCreateFuncParameters p) { return static_cast<zq::UIBase*>(Form::create(p)); });
     }
     static void connectMailbox() {
         stats::hooks().mails = [] {

@@ -24,7 +24,8 @@ protected:
         data().clearDailyFristReach();
     }
     UIFormFirstVictory* openForm(std::function<void()> then = {}) {
-        auto* form = zq::UIManager::getInstance().popUpFormByNameTo<UIFormFirstVictory>(UIFormFirstVictory::kForm, false);
+        auto* form =
+            zq::UIManager::getInstance().popUpFormByNameTo<UIFormFirstVictory>(UIFormFirstVictory::kForm, false);
         if (form && then)
             form->setContinuation(std::move(then));
         return form;

@@ -14,8 +14,8 @@ TEST_F(FeatureTest, BoosterPopupShowsTheWonCopyAndClosesOnItsButton) {
     EXPECT_EQ(UIFormStandbyEnterItem::pictureOf({ItemType_Prop1, 1, true}).action, 54 + ItemType_Prop1);
     EXPECT_EQ(UIFormStandbyEnterItem::pictureOf({ItemType_Gold, 1, true}).action, ItemType_Gold)
         << "only boosters have a copy";
-    auto* form = zq::UIManager::getInstance().popUpFormByNameTo<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm,
-                                                                                         false);
+    auto* form =
+        zq::UIManager::getInstance().popUpFormByNameTo<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm, false);
     ASSERT_NE(form, nullptr);
     form->initWithPlayAnimation({ItemType_PreProp2, 1, true});
     zq::UIBase* holder = form->getChildByName(UIFormStandbyEnterItem::kIcon);

@@ -11,8 +11,7 @@ using qbfeatures::FeatureTest;
 
 class RecallHost : public qbgame::TestHost {
 public:
-    RecallHost(std::map<int, std::string>* config, std::vector<std::string>* calls)
-        : TestHost(config), calls_(calls) {}
+    RecallHost(std::map<int, std::string>* config, std::vector<std::string>* calls) : TestHost(config), calls_(calls) {}
     void pushLocalMessage(const std::string& key, const std::string& title, const std::string& body, int delay, int,
                           bool, const std::string&, const std::string&) override {
         calls_->push_back("push " + key + " " + title + " " + body + " " + std::to_string(delay));

@@ -17,7 +17,8 @@ using zorm::UIFormMailTip;
 class RewardPopupTest : public FeatureTest {
 protected:
     // Grants and shows as the features do.
-    UIFormMailTip* award(const std::vector<RewardInfo>& rewards, bool quick = false, std::function<void()> closed = {}) {
+    UIFormMailTip* award(const std::vector<RewardInfo>& rewards, bool quick = false,
+                         std::function<void()> closed = {}) {
         return dynamic_cast<UIFormMailTip*>(zorm::CommonTools::getInstance().showAward(
             rewards, false, false, false, zorm::FromUIName_None, std::move(closed), quick, true));
     }
@@ -73,11 +74,12 @@ TEST_F(RewardPopupTest, TwoCurrenciesFinishOnceAndAnItemClosesAfterItLands) {
 }
 
 TEST_F(RewardPopupTest, ShowsEntriesWithACountTwiceInTwoRows) {
-    UIFormMailTip* form = dynamic_cast<UIFormMailTip*>(
-        zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
+    UIFormMailTip* form =
+        dynamic_cast<UIFormMailTip*>(zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
     ASSERT_NE(form, nullptr);
-    form->initWithRewardData({RewardInfo(ItemType_Prop2, 0), RewardInfo(ItemType_Gold, 5), RewardInfo(ItemType_Prop1, 1)},
-                             true, false, false, zorm::FromUIName_None);
+    form->initWithRewardData(
+        {RewardInfo(ItemType_Prop2, 0), RewardInfo(ItemType_Gold, 5), RewardInfo(ItemType_Prop1, 1)}, true, false,
+        false, zorm::FromUIName_None);
     ASSERT_EQ(form->shownList().size(), 4u);
     EXPECT_EQ(cells(form).size(), 4u);
     EXPECT_TRUE(shown(form, UIFormMailTip::kTwiceMark));
@@ -95,8 +97,8 @@ TEST_F(RewardPopupTest, APopupWithNothingToFlyStillCloses) {
                                                         {RewardInfo(static_cast<ItemType>(90), 2)}};
     for (const auto& list : lists) {
         int finished = 0;
-        auto* form = dynamic_cast<UIFormMailTip*>(
-            zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
+        auto* form =
+            dynamic_cast<UIFormMailTip*>(zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
         ASSERT_NE(form, nullptr);
         form->registerStatsCallback({}, {}, {}, [&finished] { ++finished; });
         form->initWithRewardData(list, false, false, false, zorm::FromUIName_None);
@@ -108,7 +110,8 @@ TEST_F(RewardPopupTest, APopupWithNothingToFlyStillCloses) {
 
 TEST_F(RewardPopupTest, TheDoublingOfferWithoutAVideoReportsDoneAndCloses) {
     int finished = 0;
-    auto* form = dynamic_cast<UIFormMailTip*>(zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
+    auto* form =
+        dynamic_cast<UIFormMailTip*>(zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
     ASSERT_NE(form, nullptr);
     form->registerStatsCallback({}, {}, {}, [&finished] { ++finished; });
     form->initWithRewardData({RewardInfo(ItemType_Prop5, 1)}, false, true, false, zorm::FromUIName_None);
@@ -122,12 +125,12 @@ TEST_F(RewardPopupTest, CountsReadAsTheirKindsSay) {
         RewardInfo reward;
         const char* text;
     };
-    for (const Case& c : {Case{{ItemType_FreePowerMinutes, 90}, "1.5h"}, Case{{ItemType_FreePowerMinutes, 120}, "2h"},
-                          Case{{ItemType_FreePowerMinutes, 45}, "45m"}, Case{{ItemType_NoLimit1, 61}, "1.0h"},
-                          Case{{ItemType_Gold, 250}, "250"}, Case{{ItemType_SecondaryGold, 3}, "3"},
-                          Case{{ItemType_Prop1, 3}, "x3"}}) {
-        auto* form = dynamic_cast<UIFormMailTip*>(
-            zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
+    for (const Case& c :
+         {Case{{ItemType_FreePowerMinutes, 90}, "1.5h"}, Case{{ItemType_FreePowerMinutes, 120}, "2h"},
+          Case{{ItemType_FreePowerMinutes, 45}, "45m"}, Case{{ItemType_NoLimit1, 61}, "1.0h"},
+          Case{{ItemType_Gold, 250}, "250"}, Case{{ItemType_SecondaryGold, 3}, "3"}, Case{{ItemType_Prop1, 3}, "x3"}}) {
+        auto* form =
+            dynamic_cast<UIFormMailTip*>(zq::UIManager::getInstance().popUpFormByName(UIFormMailTip::kForm, false));
         ASSERT_NE(form, nullptr);
         zq::UIBase* cell = form->createItemList(c.reward);
         ASSERT_NE(cell, nullptr);

@@ -48,8 +48,8 @@ TEST_F(StarChestTest, TheFirstThreeAreFixedThenTheTableDrawsAndTheCounterStopsAt
     EXPECT_EQ(StarAwardModule::rewardCallback(0), RewardInfo(ItemType_FreePowerMinutes, 60));
     EXPECT_TRUE(hostEvents_.empty()) << "no coins event for energy";
     closePopup();
-    const auto* table = zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(
-        zorm::RunDataManager::STAR_AWARD);
+    const auto* table =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(zorm::RunDataManager::STAR_AWARD);
     ASSERT_NE(table, nullptr);
     for (int chest = 3; chest < 7; ++chest) {
         const RewardInfo reward = StarAwardModule::rewardCallback(0);
@@ -66,8 +66,8 @@ TEST_F(StarChestTest, TheFirstThreeAreFixedThenTheTableDrawsAndTheCounterStopsAt
 
 // The draw takes the first row whose running sum of weights reaches r; r = 0 takes the head of the table.
 TEST_F(StarChestTest, TheDrawIsTheFirstRunningSumToReachIt) {
-    const auto* table = zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(
-        zorm::RunDataManager::STAR_AWARD);
+    const auto* table =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(zorm::RunDataManager::STAR_AWARD);
     ASSERT_NE(table, nullptr);
     int sum = 0;
     for (int w : table->weights())
@@ -90,8 +90,8 @@ TEST_F(StarChestTest, TheDrawIsTheFirstRunningSumToReachIt) {
 }
 
 TEST_F(StarChestTest, NoChestNeedsMoreThanThirtyStars) {
-    const auto* table = zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(
-        zorm::RunDataManager::STAR_AWARD);
+    const auto* table =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDStarAwardData>(zorm::RunDataManager::STAR_AWARD);
     ASSERT_NE(table, nullptr);
     for (int chest = -1; chest < 10; ++chest) {
         EXPECT_LE(table->getNeedStarCount(chest), zorm::RDStarAwardData::kMaxNeedStars);

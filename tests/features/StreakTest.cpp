@@ -164,10 +164,9 @@ TEST_F(StreakTest, ProgressNodeAndAnnouncement) {
     ASSERT_NE(big, nullptr);
     ASSERT_NE(big->control(), nullptr);
     EXPECT_EQ(text(big->control(), StreakShow::kCount), "2");
-    EXPECT_EQ(zorm::CommonTools::getAnimation(big->control()->getChildByName(StreakShow::kFlame))
-                  ->getPlayer()
-                  ->getActionID(),
-              7 + 2);
+    EXPECT_EQ(
+        zorm::CommonTools::getAnimation(big->control()->getChildByName(StreakShow::kFlame))->getPlayer()->getActionID(),
+        7 + 2);
     data().setEnterMainMapTimes(2);
     EXPECT_TRUE(streak().shouldQueueAnnouncement());
     EXPECT_FALSE(streak().shouldQueueAnnouncement()) << "once";

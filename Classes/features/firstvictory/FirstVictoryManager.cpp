@@ -108,7 +108,8 @@ bool FirstVictoryManager::shouldQueueForm() {
 
 std::vector<RewardInfo> FirstVictoryManager::rewardList() {
     std::vector<RewardInfo> list;
-    if (const auto* table = zorm::RunDataManager::getInstance().getRunData<zorm::RDFirstVivtoryData>(zorm::RunDataManager::FIRST_VICTORY)) {
+    if (const auto* table = zorm::RunDataManager::getInstance().getRunData<zorm::RDFirstVivtoryData>(
+            zorm::RunDataManager::FIRST_VICTORY)) {
         for (const auto& row : table->rewards())
             for (const RewardInfo& reward : row)
                 list.emplace_back(reward.item, reward.num, false);

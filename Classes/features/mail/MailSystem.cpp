@@ -17,9 +17,9 @@ struct MailRow {
     int32_t flag = 0;
     std::vector<int> icon;
     std::string text;
-    static constexpr auto kColumns = std::make_tuple(zorm::rundata::column(0, &MailRow::flag),
-                                                     zorm::rundata::column(1, &MailRow::icon),
-                                                     zorm::rundata::column(2, &MailRow::text));
+    static constexpr auto kColumns =
+        std::make_tuple(zorm::rundata::column(0, &MailRow::flag), zorm::rundata::column(1, &MailRow::icon),
+                        zorm::rundata::column(2, &MailRow::text));
 };
 
 constexpr std::size_t kIconValues = 2;
@@ -69,8 +69,9 @@ void MailSystem::sendMail(const UserMail& mail) {
         return;
     for (std::size_t first = 0; first < mail.rewards.size(); first += kRewardsPerMail) {
         const std::size_t end = std::min(first + kRewardsPerMail, mail.rewards.size());
-        userMails_.push_back(UserMail{mail.flag, {mail.rewards.begin() + static_cast<std::ptrdiff_t>(first),
-                                                  mail.rewards.begin() + static_cast<std::ptrdiff_t>(end)}});
+        userMails_.push_back(UserMail{mail.flag,
+                                      {mail.rewards.begin() + static_cast<std::ptrdiff_t>(first),
+                                       mail.rewards.begin() + static_cast<std::ptrdiff_t>(end)}});
     }
     save();
 }

@@ -12,7 +12,8 @@ bool isKey(const std::vector<int>& key) {
 }
 
 bool hasLimitedPicture(ItemType item) {
-    return (item >= ItemType_Prop1 && item <= ItemType_Prop6) || (item >= ItemType_PreProp1 && item <= ItemType_PreProp3);
+    return (item >= ItemType_Prop1 && item <= ItemType_Prop6) ||
+           (item >= ItemType_PreProp1 && item <= ItemType_PreProp3);
 }
 
 } // namespace

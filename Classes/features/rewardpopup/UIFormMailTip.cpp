@@ -31,7 +31,8 @@ bool isCurrency(ItemType item) {
 
 // Boosters whose time-limited copy has a picture of its own.
 bool hasLimitedPicture(ItemType item) {
-    return (item >= ItemType_Prop1 && item <= ItemType_Prop6) || (item >= ItemType_PreProp1 && item <= ItemType_PreProp3);
+    return (item >= ItemType_Prop1 && item <= ItemType_Prop6) ||
+           (item >= ItemType_PreProp1 && item <= ItemType_PreProp3);
 }
 
 bool countsMinutes(ItemType item) {
@@ -281,8 +282,9 @@ void UIFormMailTip::flyCurrency(std::size_t i, zq::UIBase* cells) {
         CommonTools::getInstance().playGetPar(target);
     };
     const eng::Vec2 offset = i < offsets_.size() ? offsets_[i] : eng::Vec2{0, 0};
-    CommonTools::getInstance().flyItem(RewardInfo(reward.item, reward.num, false), this, cells, target, {},
-                                       [this] { finish(); }, {}, offset, false, each);
+    CommonTools::getInstance().flyItem(
+        RewardInfo(reward.item, reward.num, false), this, cells, target, {}, [this] { finish(); }, {}, offset, false,
+        each);
 }
 
 void UIFormMailTip::flyItem(std::size_t i, zq::UIBase* cells, zq::UIBase* bag) {
@@ -293,8 +295,9 @@ void UIFormMailTip::flyItem(std::size_t i, zq::UIBase* cells, zq::UIBase* bag) {
     }
     const bool limited = reward.limited && hasLimitedPicture(reward.item);
     const eng::Vec2 offset = i < offsets_.size() ? offsets_[i] : eng::Vec2{0, 0};
-    CommonTools::getInstance().flyItem(RewardInfo(reward.item, reward.num, limited), this, cells, bag, {}, {},
-                                       [this, i] { itemLanded(i); }, offset, true);
+    CommonTools::getInstance().flyItem(
+        RewardInfo(reward.item, reward.num, limited), this, cells, bag, {}, {}, [this, i] { itemLanded(i); }, offset,
+        true);
 }
 
 void UIFormMailTip::itemLanded(std::size_t i) {

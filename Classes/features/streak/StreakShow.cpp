@@ -38,8 +38,7 @@ void StreakShow::getStreakProgress(bool big) {
     if (zq::UIBase* flame = control_->getChildByName(kFlame)) {
         if (zq::AniPlayer* player = zorm::CommonTools::getAnimation(flame))
             player->getPlayer()->setPlayState(zq::AniPlayState::Loop, true);
-        zorm::CommonTools::getInstance().changeAniAction(flame, baseAction_ + stage - (big ? 0 : kSmallOffset),
-                                                         false);
+        zorm::CommonTools::getInstance().changeAniAction(flame, baseAction_ + stage - (big ? 0 : kSmallOffset), false);
     }
     if (auto* bar = control_->getChildByName<zq::UIProgressBar>(kBar))
         bar->setPercent(static_cast<float>(stage), static_cast<float>(StreakManager::kFullStreak), true);

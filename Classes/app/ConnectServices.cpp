@@ -20,6 +20,7 @@
 #include "Classes/net/Network.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
+#include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
@@ -225,6 +226,13 @@ void connectMail() {
         MailSystem::getInstance().setUserMails(std::move(mails));
     };
     zorm::TitleNode::sources().mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
+    // The title bar's shop button counts toward the shop's opening statistics.
+    zorm::TitleNode::sources().shopPressed = [] {
+        using Type = zorm::UserBehaviorAnalyze::CombinationEventType;
+        auto& stats = zorm::UserBehaviorAnalyze::getInstance();
+        for (Type type : {Type::ShopShown2, Type::ShopShown3, Type::ShopShown5})
+            stats.combinationEvent(type);
+    };
 }
 
 void connectFirstVictory() {

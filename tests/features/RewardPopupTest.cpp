@@ -170,6 +170,34 @@ TEST_F(RewardPopupTest, TitleBarHoldsItsNumbersWhileHeldAndShowsThousands) {
     EXPECT_TRUE(zorm::TitleNode::liveBars().empty()) << "a bar that left the scene is not held any more";
 }
 
+TEST_F(RewardPopupTest, TheQuickFillKeepsTheFormTouchableAndHidesTheBag) {
+    UIFormMailTip* form = award({RewardInfo(ItemType_Prop1, 1), RewardInfo(ItemType_Gold, 5)}, true);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(shown(form, UIFormMailTip::kBag)) << "no decorations in the quick fill";
+    EXPECT_TRUE(shown(form, UIFormMailTip::kCells));
+    seconds(0.7f);
+    EXPECT_TRUE(form->isTouchEnable());
+    seconds(4);
+    EXPECT_FALSE(open());
+}
+
+// The dice progress wraps every 50 points, and the points of the level just won arrive with the broadcast.
+TEST_F(RewardPopupTest, TitleBarDiceProgressWrapsEveryFifty) {
+    auto& dice = zorm::TitleNode::sources();
+    dice.diceOpen = [] { return true; };
+    dice.diceTarget = [] { return 130; };
+    dice.diceLevelAdd = [] { return 20; };
+    zorm::TitleNode::TitleSetting setting;
+    setting.showDice = true;
+    zorm::TitleNode* bar = zorm::TitleNode::create(setting);
+    ASSERT_NE(bar, nullptr);
+    scene_->addChild(bar);
+    EXPECT_TRUE(shown(bar->control(), "or42"));
+    EXPECT_EQ(text(bar->control(), "tb9"), "10");
+    zq::UIManager::getInstance().callUIRefreshFunctionsWithName(zorm::TitleNode::kDiceGroup, false);
+    EXPECT_EQ(text(bar->control(), "tb9"), "30");
+}
+
 TEST_F(RewardPopupTest, TitleBarWithUnlimitedEnergyShowsTheMarkAndTheTimer) {
     data().setBoundlessPower(true);
     zorm::TitleNode* bar = zorm::TitleNode::create({});

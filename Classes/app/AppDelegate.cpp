@@ -5,6 +5,7 @@
 #include "Classes/app/StartupConfig.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/EnergyTimerManager.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/shop/ADs.h"
@@ -55,8 +56,8 @@ void AppDelegate::applicationWillEnterForeground() {
         auto& energy = EnergyTimerManager::getInstance();
         energy.runCheckEnergyBoundlessReduce();
         energy.runCheckEnergyRecover();
-        // FirstVictoryManager's checkTimeCutdownEnterForeground (first victory) goes here, before the time of
-        // leaving is forgotten.
+        // Before the time of leaving is forgotten.
+        FirstVictoryManager::getInstance().checkTimeCutdownEnterForeground();
         NewBattlePassManager::getInstance().checkTimeCutdownEnterForeground();
         auto& activities = ActConfig::getInstance();
         activities.setBackgroundTime(0);

@@ -8,6 +8,7 @@
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/StandbyOpener.h"
+#include "Classes/common/TitleNode.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/seam/Services.h"
@@ -18,10 +19,13 @@
 #include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/mail/MailSystem.h"
 #include "Classes/features/missions/MissionSystem.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
+#include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/net/DataServerManager.h"
@@ -29,6 +33,7 @@
 #include "Classes/net/Network.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
+#include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
@@ -356,6 +361,51 @@ void connectRoadGifts() {
 }
 
 // The avatar frames that rewards unlock, and the portrait and frame that the avatar node draws.
+// The mailbox: the behaviour store keeps its mails, and the title bars show a mark while any wait.
+void connectMail() {
+    auto& hooks = stats::hooks();
+    hooks.mails = [] {
+        std::vector<stats::StoredMail> mails;
+        for (const auto& mail : MailSystem::getInstance().userMails())
+            mails.push_back({mail.flag, mail.rewards});
+        return mails;
+    };
+    hooks.setMails = [](std::vector<stats::StoredMail> stored) {
+        std::vector<MailSystem::UserMail> mails;
+        for (auto& mail : stored)
+            mails.push_back({mail.flag, std::move(mail.rewards)});
+        MailSystem::getInstance().setUserMails(std::move(mails));
+    };
+    zorm::TitleNode::sources().mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
+    // The title bar's shop button counts toward the shop's opening statistics.
+    zorm::TitleNode::sources().shopPressed = [] {
+        using Type = zorm::UserBehaviorAnalyze::CombinationEventType;
+        auto& stats = zorm::UserBehaviorAnalyze::getInstance();
+        for (Type type : {Type::ShopShown2, Type::ShopShown3, Type::ShopShown5})
+            stats.combinationEvent(type);
+    };
+}
+
+void connectFirstVictory() {
+    auto& slots = seam::firstVictoryManager();
+    slots.runTimeCutdown = [] { FirstVictoryManager::getInstance().runTimeCutdown(); };
+    slots.reset = [] { FirstVictoryManager::getInstance().reset(); };
+    slots.countWin = [](bool newestLevel, int battleType) {
+        return FirstVictoryManager::getInstance().countWin(newestLevel, battleType);
+    };
+}
+
+void connectStreak() {
+    auto& slots = seam::streakManager();
+    slots.isStreakOpen = [] { return StreakManager::getInstance().isStreakOpen(); };
+    slots.isStreakState = [] { return StreakManager::getInstance().isStreakState(); };
+    slots.streak = [] { return StreakManager::getInstance().streak(); };
+    slots.checkStreakForWin = [] { StreakManager::getInstance().checkStreakForWin(); };
+    slots.checkStreakForBreak = [] { StreakManager::getInstance().checkStreakForBreak(); };
+    slots.getStreakGift = [] { return StreakManager::getInstance().getStreakGift(); };
+    slots.movesChange = [](int levelId) { return StreakManager::getInstance().movesChange(levelId); };
+}
+
 void connectProfile() {
     auto& slots = seam::dataServerManager();
     slots.setHeadIconFramesUnlock = [](int frame) {
@@ -445,7 +495,7 @@ void connectServices() {
     connectBackKey();
     connectPlay();
     connectPlayScenes();
-    // stats::hooks().mails and setMails: the mailbox (MailSystem).
+    connectMail();
     connectMissions();
     connectProfile();
     // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
@@ -454,7 +504,8 @@ void connectServices() {
     connectTower();
     connectBattlePass();
     connectDice();
-    // seam::firstVictoryManager(): first victory (FirstVictoryManager).
+    connectFirstVictory();
+    connectStreak();
     connectChallenge();
     connectTeamPoints();
     // seam::reelPackSystem(): the reel pack (ReelPackSystem).

@@ -24,11 +24,14 @@
 #include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/mail/MailSystem.h"
 #include "Classes/features/missions/MissionSystem.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/signin/SignInManager.h"
+#include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
@@ -155,7 +158,7 @@ void stepAdsMailSignIn() {
     // ADs::init also registers the ad callbacks, after the player data gave it the display switch.
     ADs::getInstance().init();
     CommonTools::getInstance().initPopFormName();
-    // MailSystem::load (mail) goes here.
+    MailSystem::getInstance().load();
     SignInManager::getInstance().load();
 }
 
@@ -176,9 +179,9 @@ void stepFeatures() {
     UserProperties::connectSeams();
     NewBattlePassManager::getInstance().load();
     ActivityTimeSystem::getInstance().loadServiceTime();
-    // StreakManager::load goes here.
+    StreakManager::getInstance().load();
     zorm::Activity2Manager::getInstance().InitAllactivity();
-    // FirstVictoryManager::load goes here.
+    FirstVictoryManager::getInstance().load();
     ChallengeEventManager::getInstance().load();
     RankSystem::getInstance().load();
     RichRoadSystem::instance().load();

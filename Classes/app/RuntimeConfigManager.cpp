@@ -3,6 +3,11 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/features/firstvictory/UIFormFirstVictory.h"
+#include "Classes/features/notices/UIFormStandbyEnterItem.h"
+#include "Classes/features/notices/UIFormUpNotice.h"
+#include "Classes/features/rewardpopup/UIFormMailTip.h"
+#include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormGame.h"
@@ -47,6 +52,12 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
+    // The reward pop-up and the small pop-ups of the meta features.
+    registerForm<UIFormMailTip>(UIFormMailTip::kForm);
+    registerForm<UIFormFirstVictory>(UIFormFirstVictory::kForm);
+    registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
+    registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
+    registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -2,11 +2,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/render/DrawNode.h"
-
-#include <algorithm>
+#include "engine/render/Sprite.h"
 
 namespace zorm {
+
+namespace {
+constexpr int kShapeZ = 1;
+constexpr int kContentZ = 2;
+} // namespace
 
 CXPage* CXPage::create(const eng::Size& size, eng::Node* content) {
     return eng::createAutoreleased<CXPage>(size, content);
@@ -15,20 +18,29 @@ CXPage* CXPage::create(const eng::Size& size, eng::Node* content) {
 bool CXPage::init(const eng::Size& size, eng::Node* content) {
     if (!content || !eng::Node::init())
         return false;
+    content_ = content;
+    size_ = size;
     setContentSize(size);
-    const float w = size.width / 2, h = size.height / 2;
-    const float r = std::min(size.width, size.height) * kCornerShare;
-    const eng::RgbaF solid{1, 1, 1, 1};
-    // The rounded rectangle as two crossing bars and four corner discs.
-    eng::DrawNode* stencil = eng::DrawNode::create();
-    stencil->drawSolidRect({-w + r, -h}, {w - r, h}, solid);
-    stencil->drawSolidRect({-w, -h + r}, {w, h - r}, solid);
-    for (eng::Vec2 corner :
-         {eng::Vec2{-w + r, -h + r}, eng::Vec2{w - r, -h + r}, eng::Vec2{-w + r, h - r}, eng::Vec2{w - r, h - r}})
-        stencil->drawSolidCircle(corner, r, 0, kCornerSegments, solid);
-    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+    setCascadeOpacityEnabled(true);
+    // The holder carries the shape twice over: as the stencil that cuts the content, and drawn under it.
+    eng::Node* holder = eng::Node::create();
+    holder->setCascadeOpacityEnabled(true);
+    if (eng::Sprite* shape = eng::Sprite::create(kShape)) {
+        // Stretched to the page: the picture is drawn at its own size otherwise.
+        const eng::Size own = shape->getContentSize();
+        if (own.width > 0 && own.height > 0) {
+            shape->setScaleX(size.width / own.width);
+            shape->setScaleY(size.height / own.height);
+        }
+        holder->addChild(shape, kShapeZ);
+    }
+    eng::ClippingNode* clip = eng::ClippingNode::create(holder);
+    clip->setAlphaThreshold(kAlphaThreshold);
+    clip->setCascadeOpacityEnabled(true);
+    clip->setPosition({0, 0});
+    clip->addChild(holder, kContentZ);
     content->setPosition({0, 0});
-    clip->addChild(content);
+    clip->addChild(content, kContentZ);
     addChild(clip);
     return true;
 }

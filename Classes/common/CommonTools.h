@@ -131,6 +131,7 @@ public:
         std::string picturePath; // the social picture when logged in, else empty
     };
     void setAvatarSource(std::function<Avatar()> source) { avatarSource_ = std::move(source); }
+    Avatar avatar() const { return avatarSource_ ? avatarSource_() : Avatar{}; }
 
 private:
     CommonTools();

@@ -35,8 +35,10 @@ zq::AnimationID RewardCell::iconOf(const RewardInfo& reward) {
     const Item* row = items ? items->getItemByType(reward.item) : nullptr;
     if (!row)
         return {-1, -1};
-    const std::vector<int>& flight = reward.limited ? row->limitedAnim : row->flyAnim;
-    for (const std::vector<int>* key : {&row->displayAnim, &flight}) {
+    // A one-hour copy shows its own icon (with the clock) before the plain display picture.
+    const std::vector<int>& first = reward.limited ? row->limitedAnim : row->displayAnim;
+    const std::vector<int>& second = reward.limited ? row->displayAnim : row->flyAnim;
+    for (const std::vector<int>* key : {&first, &second}) {
         if (isKey(*key))
             return {(*key)[0], (*key)[1]};
     }

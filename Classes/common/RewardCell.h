@@ -25,8 +25,8 @@ public:
     static zq::UIBase* create(const std::string& form, const std::string& element, const RewardInfo& reward,
                               const std::string& icon = kIcon, const std::string& amount = kAmount);
 
-    // The icon key of a reward: display animation, else flight icon (the time-limited one for a limited copy);
-    // animation -1 when the item has neither.
+    // The icon key of a reward: display animation, else flight icon; for a limited copy its time-limited icon
+    // first. Animation -1 when the item has none.
     static zq::AnimationID iconOf(const RewardInfo& reward);
     static std::string amountText(const RewardInfo& reward);
 };

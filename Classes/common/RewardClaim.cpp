@@ -1,6 +1,7 @@
 #include "Classes/common/RewardClaim.h"
 
 #include "Classes/common/CommonTools.h"
+#include "Classes/common/TitleNode.h"
 #include "Classes/data/seam/DcUtil.h"
 
 #include <string>
@@ -16,6 +17,8 @@ ClaimResult claimReward(RewardClaim claim) {
         claim.markClaimed();
     CommonTools& tools = CommonTools::getInstance();
     tools.saveReward(claim.rewards, true);
+    if (claim.holdBars)
+        TitleNode::setAllMoneyNodeRefresh(false);
     if (!claim.event.empty())
         if (auto& track = seam::dcUtil().aiTrackEvent) {
             std::vector<std::string> values;
@@ -23,10 +26,14 @@ ClaimResult claimReward(RewardClaim claim) {
                 values.push_back(std::to_string(value));
             track(claim.event, claim.eventKeys, values);
         }
+    if (claim.track)
+        claim.track();
     if (claim.save)
         claim.save();
     result.granted = true;
-    if (claim.show && !claim.rewards.empty())
+    if (claim.show && claim.present)
+        result.popup = claim.present();
+    else if (claim.show && !claim.rewards.empty())
         result.popup = tools.showAward(claim.rewards, claim.twice, claim.offerDouble, false, claim.from,
                                        std::move(claim.onClose), claim.playAnimation, false);
     else if (claim.onClose)

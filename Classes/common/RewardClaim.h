@@ -36,6 +36,8 @@ struct RewardClaim {
     std::string event;
     std::vector<std::string> eventKeys;
     std::vector<int> eventValues;
+    // Any other analytics the feature sends for the grant (a host event with its own parameter text).
+    std::function<void()> track;
     // The feature's own save after the grant. Empty: nothing (key-store writes need none).
     std::function<void()> save;
     // Presentation. With show false nothing opens (the caller animates the goods itself).
@@ -45,6 +47,11 @@ struct RewardClaim {
     bool offerDouble = false;
     FromUIName from = FromUIName_None;
     std::function<void()> onClose;
+    // Keeps every title bar on its shown numbers after the grant, until the pop-up's coins land on them.
+    bool holdBars = false;
+    // Opens the pop-up the feature's own way (its statistics hooks, a busy flag) in place of the shared showing;
+    // returns it, or null. Runs only with show set.
+    std::function<zq::UIBase*()> present;
 };
 
 // What a claim did: refused by its guard, or granted (and the pop-up it opened, if any).

@@ -221,6 +221,19 @@ public:
     FeatureFields& features() { return features_; }
     const FeatureFields& features() const { return features_; }
     void storeFeatureKey(GameDataKeyId id) { writeKey(id); }
+    // --- first victory, the win streak and the reminder switch (GameDataFeatures.cpp)
+    int getFirstVictoryTimes() const { return firstVictoryTimes_; }
+    void setFirstVictoryTimes(int wins);
+    bool isFirstVictoryRewardDue() const { return firstVictoryRewardDue_; }
+    void setFirstVictoryRewardDue(bool due);
+    int getStreakTimes() const { return streakTimes_; }
+    void setStreakTimes(int streak);
+    bool isStreakNeedReduceMoves() const { return streakNeedReduceMoves_; }
+    void setStreakNeedReduceMoves(bool reduce);
+    const std::map<int, int>& getStreakMovesChange() const { return streakMovesChange_; }
+    void setStreakMovesChange(const std::map<int, int>& changes);
+    void setRecallButtonState(bool on);
+    void setIsPopRecallUI(bool shown);
 
     // --- item grants (GameDataItems.cpp)
     void setHaving(ItemType item, int count, bool oneHour = false);
@@ -343,6 +356,13 @@ private:
     std::map<std::string, int> teamTimes_;
     int32_t backMoves_{};
     bool firstTimeEnterMap_{};
+    int32_t firstVictoryTimes_{};
+    bool firstVictoryRewardDue_{};
+    int32_t streakTimes_{};
+    bool streakNeedReduceMoves_{};
+    std::map<int, int> streakMovesChange_;
+    bool recallButtonState_{};
+    bool popRecallUI_{};
 
     // Memory only.
     int playSeconds_ = 0;

@@ -90,6 +90,14 @@
     X(FiveTeamTimes, teamTimes_, NameMap, "UsetDefault_FiveTeamTimes", {}, None, false)                                \
     X(BackMoves, backMoves_, Int, "UserDefault_backMoves", 0, None, false)                                             \
     X(IsFirstTimeEnterMap, firstTimeEnterMap_, Bool, "UserDefault_IsFirstTimeEnterMap", true, None, false)             \
+    /* First victory, the win streak and the reminder switch; each setter writes its own key. */                       \
+    X(FirstVictoryTimes, firstVictoryTimes_, Int, "CurrentFirstVictoryTimes", 0, None, false)                          \
+    X(FirstVictoryRewardDue, firstVictoryRewardDue_, Bool, "CurrentFirstVictoryRewardDue", false, None, false)         \
+    X(StreakTimes, streakTimes_, Int, "CurrentStreakTimes", 0, None, false)                                            \
+    X(StreakNeedReduceMoves, streakNeedReduceMoves_, Bool, "StreakNeedReduceMoves", false, None, false)                \
+    X(StreakMovesChangeData, streakMovesChange_, IntMap, "StreakMovesChangeData", {}, None, false)                     \
+    X(RecallButtonState, recallButtonState_, Bool, "RecallButtonState", false, None, false)                            \
+    X(IsPopRecallUI, popRecallUI_, Bool, "IsPopRecallUI", false, None, false)                                          \
     QB_GAMEDATA_KEYS_RACE_DAILY_CHALLENGE_OUTFITS_LEAGUE(X)
 
 // The episode race, the daily challenge, the time-limited challenge, outfits and the league. Their services own the

@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace zorm {
@@ -187,8 +189,10 @@ bool RDItemData::init() {
 
 bool RDStarAwardData::init() {
     auto& t = zq::EditorDataManager::getInstance();
-    for (int r = 0; r < t.getDataCountByType(table::kStarAward); ++r)
+    for (int r = 0; r < t.getDataCountByType(table::kStarAward); ++r) {
+        weights_.push_back(t.getValue<int>(table::kStarAward, r, 0));
         awards_.push_back(rewardLinks(table::kStarAward, r, table::kReward));
+    }
     for (int r = 0; r < t.getDataCountByType(table::kStarNeed); ++r)
         needStars_.push_back(t.getValue<int>(table::kStarNeed, r, 0));
     return true;
@@ -196,7 +200,7 @@ bool RDStarAwardData::init() {
 
 int RDStarAwardData::getNeedStarCount(int chest) const {
     const int32_t* need = rundata::at(needStars_, chest);
-    return need ? *need : 0;
+    return need ? std::min(*need, kMaxNeedStars) : kMaxNeedStars;
 }
 
 bool RDLoseVideoData::init() {

@@ -383,14 +383,21 @@ public:
     const Item* getItemByType(int item) const { return get(item); }
 };
 
+// The star chests: the stars each chest needs, and the weighted table that every chest after the fixed first ones
+// draws from.
 class RDStarAwardData : public RDDelegate {
 public:
+    // No chest asks for more stars than this, and a chest past the list needs this many.
+    static constexpr int kMaxNeedStars = 30;
+
     bool init() override;
     const std::vector<std::vector<RewardInfo>>& awards() const { return awards_; }
+    const std::vector<int32_t>& weights() const { return weights_; }
     int getNeedStarCount(int chest) const;
 
 private:
     std::vector<std::vector<RewardInfo>> awards_;
+    std::vector<int32_t> weights_;
     std::vector<int32_t> needStars_;
 };
 

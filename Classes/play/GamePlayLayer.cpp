@@ -7,6 +7,7 @@
 #include "Classes/common/PopUpChain.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/data/seam/StreakManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/play/BattleLayout.h"
@@ -337,4 +338,9 @@ void GamePlayLayer::updateLevelTime() {
     if (!UserProperties::getInstance().failLevelTime)
         return;
     schedule([this](float) { ++levelSeconds_; }, 1.0f, kLevelTimeKey);
+}
+
+int GamePlayLayer::streakMoveReduction(int levelId) const {
+    const auto& movesChange = seam::streakManager().movesChange;
+    return movesChange ? movesChange(levelId) : 0;
 }

@@ -118,6 +118,8 @@ public:
     // ---- BoardHost
     bool isPlaying() const override { return true; }
     bool hasBattleForm() const override { return hud() != nullptr; }
+    // The win streak's fixed reduction of this level's moves.
+    int streakMoveReduction(int levelId) const override;
     // The level's boards are drawn in this layer, so they sit in the HUD's board holder and scale with it.
     eng::Node* boardParent() const override { return const_cast<GamePlayLayer*>(this); }
     eng::Node* battleForm() const override;

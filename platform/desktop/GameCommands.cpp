@@ -4,6 +4,12 @@
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/board/Board.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/common/CommonTools.h"
+#include "Classes/common/ItemNode.h"
+#include "Classes/data/RewardInfo.h"
+#include "Classes/data/RunDataManager.h"
+#include "Classes/features/notices/UIFormStandbyEnterItem.h"
+#include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/zormCore/component/ui/UIControlSchema.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -12,12 +18,14 @@
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/console/Console.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace desktop {
 
@@ -257,6 +265,72 @@ void registerGameCommands(eng::Console& console) {
             return reply->error("no form " + args);
         reply->send("done");
     });
+
+    console.registerCommand("award", "award KIND-COUNT,...: grants rewards and shows them in the reward pop-up",
+                            [](const std::string& args, auto reply) {
+                                std::vector<RewardInfo> rewards;
+                                stringToReward(args, rewards);
+                                if (rewards.empty())
+                                    return reply->error("award needs rewards, as 0-100,1-2");
+                                if (!zorm::CommonTools::getInstance().showAward(rewards, false, false, false,
+                                                                                zorm::FromUIName_None, {}, false, true))
+                                    return reply->error("no reward pop-up");
+                                reply->send("done");
+                            });
+
+    console.registerCommand("icons", "icons KIND-COUNT,...: shows reward icons in a row over a shade",
+                            [](const std::string& args, auto reply) {
+                                std::vector<RewardInfo> rewards;
+                                stringToReward(args, rewards);
+                                eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+                                const auto* items = zorm::RunDataManager::getInstance().getRunData<zorm::RDItemData>(
+                                    zorm::RunDataManager::ITEM);
+                                if (rewards.empty() || !scene || !items)
+                                    return reply->error("icons needs rewards, as 0-100,1-2, and a running scene");
+                                constexpr float kGap = 160.0f, kRowY = 640.0f, kCentreX = 360.0f;
+                                constexpr int kShadeZ = 9000;
+                                scene->addChild(eng::LayerColor::create(eng::Rgba(40, 24, 12, 185)), kShadeZ);
+                                const float first = kCentreX - kGap * static_cast<float>(rewards.size() - 1) / 2;
+                                for (std::size_t i = 0; i < rewards.size(); ++i) {
+                                    auto* icon = zorm::ItemNode::create({items->getItemByType(rewards[i].item),
+                                                                         rewards[i], "item_icon", "or1", "or2", false});
+                                    if (!icon)
+                                        return reply->error("no reward icon");
+                                    icon->setPosition({first + kGap * static_cast<float>(i), kRowY});
+                                    scene->addChild(icon, kShadeZ + 1);
+                                }
+                                reply->send("done");
+                            });
+
+    console.registerCommand(
+        "booster", "booster KIND [limited]: shows a won booster", [](const std::string& args, auto reply) {
+            int kind = 0;
+            auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), kind);
+            if (fault != std::errc())
+                return reply->error("booster needs an item kind");
+            const bool limited =
+                std::string_view(end, args.data() + args.size()).find("limited") != std::string_view::npos;
+            auto* form = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormStandbyEnterItem>(
+                zorm::UIFormStandbyEnterItem::kForm, true);
+            if (!form)
+                return reply->error("no booster form");
+            form->initWithPlayAnimation(RewardInfo(static_cast<ItemType>(kind), 1, limited));
+            reply->send("done");
+        });
+
+    console.registerCommand(
+        "notice", "notice KIND: shows the notice of that kind", [](const std::string& args, auto reply) {
+            int kind = 0;
+            auto [end, fault] = std::from_chars(args.data(), args.data() + args.size(), kind);
+            if (fault != std::errc() || end != args.data() + args.size())
+                return reply->error("notice needs a notice kind");
+            auto* form =
+                zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormUpNotice>(zorm::UIFormUpNotice::kForm, true);
+            if (!form)
+                return reply->error("no notice form");
+            form->initUI(static_cast<zorm::UpNoticeType>(kind));
+            reply->send("done");
+        });
 
     console.registerCommand("scene", "scene N: switches to game state N", [](const std::string& args, auto reply) {
         int state = 0;

@@ -112,10 +112,11 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"userProperties.freeVideoLimits", true, bool(seam::userProperties().freeVideoLimits)},
         {"stats.playRecordJson", true, bool(stats::hooks().playRecordJson)},
         // The services of later features: the tutorial runner, the play layer, the mailbox, the account, and the
-        // live features; the missions, team points, the battle pass and road gifts are here.
+        // live features; the mailbox, missions, team points, the battle pass, road gifts, first victory and the
+        // streak are here.
         {"backKey.tutorialRunning", true, bool(back.tutorialRunning)},
         {"backKey.levelReadyForPause", false, bool(back.levelReadyForPause)},
-        {"stats.mails", false, bool(stats::hooks().mails)},
+        {"stats.mails", true, bool(stats::hooks().mails)},
         {"stats.addScoreUseProp", true, bool(stats::hooks().addScoreUseProp)},
         {"missionSystem.changeMissionTypeFinish", true, bool(seam::missionSystem().changeMissionTypeFinish)},
         {"dataServerManager.synchronizeToCloud", false, bool(seam::dataServerManager().synchronizeToCloud)},
@@ -127,9 +128,10 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"activity2Manager.resetActivity", true, bool(seam::activity2Manager().resetActivity)},
         {"activity2Manager.refershAllActivity", true, bool(seam::activity2Manager().refershAllActivity)},
         {"richRoadSystem.refreshData", true, bool(seam::richRoadSystem().refreshData)},
-        {"firstVictoryManager.reset", false, bool(seam::firstVictoryManager().reset)},
+        {"firstVictoryManager.reset", true, bool(seam::firstVictoryManager().reset)},
         {"challengeEventManager.getChipNum", true, bool(seam::challengeEventManager().getChipNum)},
         {"teamPointSystem.clear", true, bool(seam::teamPointSystem().clear)},
+        {"streakManager.movesChange", true, bool(seam::streakManager().movesChange)},
         {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
         {"chapterSystem.clearData", true, bool(seam::chapterSystem().clearData)},
         {"roadGiftManager.save", true, bool(seam::roadGiftManager().save)},

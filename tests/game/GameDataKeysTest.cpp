@@ -119,6 +119,13 @@ const Row kExpected[] = {
     {"NumberLastTimeI", "int", "0", T::None, false},
     {"RankRobinFirstOpen", "bool", "true", T::None, false},
     {"RankRobinPendingAward", "text", "\"\"", T::None, false},
+    {"CurrentFirstVictoryTimes", "int", "0", T::None, false},
+    {"CurrentFirstVictoryRewardDue", "bool", "false", T::None, false},
+    {"CurrentStreakTimes", "int", "0", T::None, false},
+    {"StreakNeedReduceMoves", "bool", "false", T::None, false},
+    {"StreakMovesChangeData", "int-map", "{}", T::None, false},
+    {"RecallButtonState", "bool", "false", T::None, false},
+    {"IsPopRecallUI", "bool", "false", T::None, false},
 };
 
 } // namespace

@@ -79,8 +79,8 @@ def test_tables_read_by_position_need_every_row(src, tmp_path, name):
         # Reward links into another table would be dropped unread.
         ("lose_video", "{to: reward/refresh_1}", "{to: teach_reward/refresh_2}", "pays only links to reward"),
         ("teach_gift", "{to: teach_reward/hammer_2}", "{to: reward/hammer_1}", "pays only links to teach_reward"),
-        ("star_need", "stars: 45", "stars: 20", "more stars than the one before"),
-        ("star_need", "  - {name: chest_3, stars: 110}\n", "", "need 4 star counts"),
+        ("star_need", "stars: 15", "stars: 10", "more stars than the one before"),
+        ("star_need", "  - {name: chest_4, stars: 30}\n", "", "need 5 star counts"),
         # The tutorial lookups take the first row of a level, so a second would never run.
         ("teach", "level: 9,", "level: 7,", "one tutorial a level"),
         ("teach", "[{to: booster/cross_hammer}]", "[{to: booster/hammer}]", "already taught"),

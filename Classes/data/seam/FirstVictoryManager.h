@@ -12,6 +12,9 @@ struct FirstVictoryManager {
     std::function<void()> runTimeCutdown;
     // A new season of first victory. Empty: nothing.
     std::function<void()> reset;
+    // The win handling: countWin(newest level without a score, battle type); true when the win counted. Empty:
+    // false.
+    std::function<bool(bool, int)> countWin;
 };
 FirstVictoryManager& firstVictoryManager();
 

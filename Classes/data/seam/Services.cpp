@@ -44,6 +44,11 @@ FirstVictoryManager& firstVictoryManager() {
     return slots;
 }
 
+StreakManager& streakManager() {
+    static StreakManager slots;
+    return slots;
+}
+
 TeamPointSystem& teamPointSystem() {
     static TeamPointSystem slots;
     return slots;
@@ -103,6 +108,7 @@ void resetAll() {
     challengeEventManager() = {};
     newBattlePassManager() = {};
     firstVictoryManager() = {};
+    streakManager() = {};
     teamPointSystem() = {};
     reelPackSystem() = {};
     paymentLogic() = {};

@@ -19,6 +19,7 @@
 #include "Classes/data/seam/RichRoadSystem.h"
 #include "Classes/data/seam/RoadGiftManager.h"
 #include "Classes/data/seam/SoundManager.h"
+#include "Classes/data/seam/StreakManager.h"
 #include "Classes/data/seam/TeamPointSystem.h"
 #include "Classes/data/seam/UserProperties.h"
 #include "Classes/data/seam/UserTagManager.h"

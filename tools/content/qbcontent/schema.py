@@ -172,6 +172,9 @@ TYPES = (
         ("unused3", "int32"),
         ("level", "int32"),
     ),
+    # The kinds of mail: the mail's flag, its icon and its text; links to reward rows are the rewards (a link's
+    # value1 makes a booster a one-hour copy). A redeem-code mail (flag 3) carries its code's goods instead.
+    _type(18, "mail", ("flag", "int32"), ("icon", "point"), ("text", "string")),
     # The seven sign-in days, in day order; each link is one reward: the linked item row is the kind, value1 the
     # count.
     _type(22, "sign_in"),
@@ -192,7 +195,7 @@ TYPES = (
     ),
     # Stars needed for each star chest, in chest order.
     _type(20, "star_need", ("stars", "int32")),
-    # The rewards of each star chest, linked to reward rows.
+    # The star chests' weighted draw (value0 the weight), each row's rewards linked to reward rows.
     _type(21, "star_award", ("value0", "int32")),
     # The in-app products, one row per pay id: price and original price as decimal texts, the removes-ads switch,
     # three shop windows, the big-gift flag and the display name (read only from row 8 on). Links to item rows are

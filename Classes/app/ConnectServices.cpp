@@ -23,6 +23,7 @@
 #include "Classes/features/league/RankSystem.h"
 #include "Classes/features/mail/MailSystem.h"
 #include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/streak/StreakManager.h"
@@ -214,6 +215,10 @@ void connectPlay() {
             standby->initWithLevelId(level, mode);
     };
     GamePlayLayer::levelFactory() = makeControllerLevel;
+    GamePlayLayer::noticeInit() = [](zq::UIBase* form, int kind) {
+        if (auto* notice = dynamic_cast<zorm::UIFormUpNotice*>(form))
+            notice->initUI(static_cast<zorm::UpNoticeType>(kind));
+    };
     // The win form settles the level that was just won: its stars and score as the play screen has them.
     zorm::UIFormWinCoin_B::services().result = [] {
         zorm::WinResult result;

@@ -298,6 +298,11 @@ void GamePlayLayer::useProps(const std::vector<StartPiece>& pieces) {
     }
 }
 
+std::function<void(zq::UIBase*, int)>& GamePlayLayer::noticeInit() {
+    static std::function<void(zq::UIBase*, int)> init;
+    return init;
+}
+
 void GamePlayLayer::checkUpNotice() {
     auto& data = GameData::getInstance();
     const bool missionDone = data.missionFinishedMark;
@@ -310,10 +315,16 @@ void GamePlayLayer::checkUpNotice() {
     scheduleOnce(
         [this, missionDone, firstAttempt](float) {
             reelPackGet([missionDone, firstAttempt] {
+                auto notice = [](int kind) {
+                    return [kind](zq::UIBase* form) {
+                        if (auto& init = noticeInit())
+                            init(form, kind);
+                    };
+                };
                 std::vector<zorm::ChainedPopUp> chain;
-                chain.push_back({battle::kUpNoticeForm, false, {}});
+                chain.push_back({battle::kUpNoticeForm, false, notice(firstAttempt ? 1 : 0)});
                 if (missionDone && firstAttempt)
-                    chain.push_back({battle::kUpNoticeForm, false, {}});
+                    chain.push_back({battle::kUpNoticeForm, false, notice(0)});
                 zorm::popUpChain(std::move(chain), {});
             });
         },

@@ -59,6 +59,8 @@ public:
     static PropsApplier& propsApplier();
     // Back to the map when a form the level hands over to is missing; the application fills it.
     static std::function<void()>& leaveToMap();
+    // Fills an opened "up_notice" with the notice of a kind; the notice form lives with the features.
+    static std::function<void(zq::UIBase*, int kind)>& noticeInit();
     // The lucky shop's kind by the player's coins when it was last offered (0 up to 800, 1 up to 1000, 2 above).
     static int luckyShopKind;
 

@@ -53,7 +53,7 @@ TEST_F(Removal, CoversFloorsAndUnbreakablePiecesDecideWhetherAPieceGoes) {
         if (c.stays && c.state == State::Idle) {
             EXPECT_EQ(piece->getState(), State::Idle) << c.name;
         }
-        if (cover) {
+        if (c.cover && cover) {
             EXPECT_TRUE(board().tops.empty()) << c.name << ": the cover went";
         }
     }

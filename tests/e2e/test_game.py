@@ -157,13 +157,23 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert abs(shown["origin"][0] + 4 * shown["cell"] - 360) < 1
     assert 70 < shown["cell"] < 80
 
-    swaps, last = 0, None
+    swaps, last, notice = 0, None, False
     while forms(game)["state"] == GAME and "win_b" not in forms(game)["popups"]:
         shown = board(game)
         if shown is None:
             break
         if not shown["ready"]:
             assert game.ask("step 10") == "done"
+            continue
+        if forms(game)["popups"]:
+            # The first try at the newest level shows a notice over the board, which closes itself.
+            assert forms(game)["popups"] == ["up_notice"]
+            assert game.ask("step 10") == "done"
+            notice, last = True, None
+            continue
+        if notice:
+            assert game.ask("step 5") == "done"  # touch comes back on the tick after the notice goes
+            notice = False
             continue
         assert hud_text(game, "tb7") == str(shown["moves"])
         if last:

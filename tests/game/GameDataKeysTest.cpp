@@ -92,6 +92,13 @@ const Row kExpected[] = {
     {"UsetDefault_FiveTeamTimes", "name-map", "{}", T::None, false},
     {"UserDefault_backMoves", "int", "0", T::None, false},
     {"UserDefault_IsFirstTimeEnterMap", "bool", "true", T::None, false},
+    {"CurrentFirstVictoryTimes", "int", "0", T::None, false},
+    {"CurrentFirstVictoryRewardDue", "bool", "false", T::None, false},
+    {"CurrentStreakTimes", "int", "0", T::None, false},
+    {"StreakNeedReduceMoves", "bool", "false", T::None, false},
+    {"StreakMovesChangeData", "int-map", "{}", T::None, false},
+    {"RecallButtonState", "bool", "false", T::None, false},
+    {"IsPopRecallUI", "bool", "false", T::None, false},
     {"UserDefault_FlagLevelId", "int", "0", T::None, false},
     {"UserDefault_Stage", "int", "0", T::None, false},
     {"UserDefault_PlayTimes", "int", "0", T::None, false},
@@ -119,13 +126,6 @@ const Row kExpected[] = {
     {"NumberLastTimeI", "int", "0", T::None, false},
     {"RankRobinFirstOpen", "bool", "true", T::None, false},
     {"RankRobinPendingAward", "text", "\"\"", T::None, false},
-    {"CurrentFirstVictoryTimes", "int", "0", T::None, false},
-    {"CurrentFirstVictoryRewardDue", "bool", "false", T::None, false},
-    {"CurrentStreakTimes", "int", "0", T::None, false},
-    {"StreakNeedReduceMoves", "bool", "false", T::None, false},
-    {"StreakMovesChangeData", "int-map", "{}", T::None, false},
-    {"RecallButtonState", "bool", "false", T::None, false},
-    {"IsPopRecallUI", "bool", "false", T::None, false},
 };
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormGame.h"
+#include "Classes/play/UIFormLose_B.h"
+#include "Classes/play/UIFormMore_b.h"
 #include "Classes/play/UIFormPause.h"
 #include "Classes/play/UIFormPrivacy.h"
+#include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
@@ -47,6 +50,10 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
+    registerForm<UIFormMore_b>(UIFormMore_b::kForm);
+    registerForm<UIFormLose_B>(UIFormLose_B::kForm);
+    registerForm<UIFormRetryTips>(UIFormRetryTips::kForm);
+    registerForm<UIFormTowerFail>(UIFormTowerFail::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -90,6 +90,11 @@ bool GamePlayLayer::init() {
 
     LevelChoice choice = chooseLevel();
     code_ = choice.code;
+    // The failed-attempt count belongs to one level: a different level starts it again.
+    if (auto& levels = LevelManager::getInstance(); levels.sameLevelTriesOf != choice.code) {
+        levels.sameLevelTriesOf = choice.code;
+        levels.sameLevelTries = 0;
+    }
     if (levelFactory())
         level_ = levelFactory()(choice.levelId, choice.seed);
     initBattleuiForm();

@@ -7,6 +7,7 @@
 #include "Classes/data/seam/EventManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/ui/UIBase.h"
+#include "Classes/zormCore/component/tools/Tools.h"
 #include "engine/action/Actions.h"
 
 #include <algorithm>
@@ -122,7 +123,19 @@ void adopt(zq::UIBase* holder, zq::UIBase* child) {
     if (!holder || !child)
         return;
     holder->addChild(child);
-    holder->addToChildrenList(child);
+    listLater(holder, child);
+}
+
+void listLater(zq::UIBase* holder, zq::UIBase* child) {
+    // Listed at once, the form's first layout pass would move it to where its own layout put it; a tick later
+    // that pass is over and the element keeps its place.
+    eng::Weak<eng::Node> watchHolder(holder), watchChild(child);
+    zq::Tools::pushFunctionToPlimoThread([watchHolder, watchChild] {
+        auto* h = dynamic_cast<zq::UIBase*>(watchHolder.get());
+        auto* c = dynamic_cast<zq::UIBase*>(watchChild.get());
+        if (h && c)
+            h->addToChildrenList(c);
+    });
 }
 
 void centreRow(zq::UIBase* holder, const std::vector<zq::UIBase*>& items, float margin, bool grow) {
@@ -135,10 +148,10 @@ void centreRow(zq::UIBase* holder, const std::vector<zq::UIBase*>& items, float 
     float x = (box.width - total) / 2;
     for (zq::UIBase* item : items) {
         const eng::Size size = item->getContentSize();
-        // Built elements keep their corner at their position.
-        item->setPosition(x, (box.height - size.height) / 2);
-        x += size.width + margin;
         adopt(holder, item);
+        // An element's origin is its centre, and so is its holder's.
+        item->setPosition(x + size.width / 2 - box.width / 2, 0);
+        x += size.width + margin;
         if (grow) {
             item->setScale(0);
             item->runAction(eng::ScaleTo::create(kGrow, 1.0f));

@@ -95,6 +95,8 @@ void stepAnimation(zq::UIBase* row, int ahead);
 
 // Adds a built element to a holder and lists it there, so it is found by name and runs the holder's out action.
 void adopt(zq::UIBase* holder, zq::UIBase* child);
+// Lists an element built into a plain node under a holder with the holder's elements, the same way.
+void listLater(zq::UIBase* holder, zq::UIBase* child);
 // Lays items in a row centred in the holder, each `width` wide with `margin` between them, growing each from
 // nothing when `grow`.
 void centreRow(zq::UIBase* holder, const std::vector<zq::UIBase*>& items, float margin, bool grow);

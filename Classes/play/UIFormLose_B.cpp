@@ -76,7 +76,7 @@ void UIFormLose_B::initUI() {
             body_->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
             // Listed with the holder, the body's panel is found by name and goes with the holder's out action.
             if (body_->panel())
-                holder->addToChildrenList(body_->panel());
+                loss::listLater(holder, body_->panel());
         }
     }
     nextTick(this, [this] {

@@ -113,7 +113,7 @@ void UIFormMore_b::initUI() {
             group_->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
             // Listed with the holder, the offer's panel runs its out action with the form's and is found by name.
             if (group_->panel())
-                holder->addToChildrenList(group_->panel());
+                loss::listLater(holder, group_->panel());
         }
     }
     videoKind_ = group_ && group_->kind() == ReviveBtnGroup::Kind::Video;
@@ -157,8 +157,9 @@ void UIFormMore_b::initUI() {
             item->setTag(int(i));
             if (auto* check = item->findChildByName(item->getFormName(), kGoalCheck))
                 check->setVisible(false);
+            // A goal form is placed by its origin, the goal's centre, as the holder's origin is its own centre.
             loss::adopt(holder, item);
-            play::placeCentre(item, x, holder->getContentSize().height / 2);
+            item->setPosition(x - width / 2, 0);
         }
     }
 
@@ -190,7 +191,7 @@ void UIFormMore_b::initUI() {
             holder->addChild(gift);
             gift->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
             if (gift->panel())
-                holder->addToChildrenList(gift->panel());
+                loss::listLater(holder, gift->panel());
         }
     auto coins = [this] { setText(kCoinsLabel, GameData::getInstance().getGold()); };
     coins();

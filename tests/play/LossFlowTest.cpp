@@ -295,6 +295,7 @@ TEST_F(LossTest, ConfirmingARestartBooksAnExitClearsTheLandmarkAndOpensTheFailed
     auto* form = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormRetryTips>("retry_tips", false);
     ASSERT_NE(form, nullptr);
     // The landmark is listed instead of the goals.
+    tick(2);
     ASSERT_NE(form->element("or7"), nullptr);
     EXPECT_NE(form->element("or7")->findChildByName("retry_tips", "or12"), nullptr);
     EXPECT_EQ(form->element("or7")->findChildByName("retry_tips", "or27"), nullptr);

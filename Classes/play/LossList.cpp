@@ -6,8 +6,8 @@
 #include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/EventManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
-#include "Classes/zormCore/component/ui/UIBase.h"
 #include "Classes/zormCore/component/tools/Tools.h"
+#include "Classes/zormCore/component/ui/UIBase.h"
 #include "engine/action/Actions.h"
 
 #include <algorithm>

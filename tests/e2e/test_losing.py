@@ -222,7 +222,7 @@ def test_pause_then_retry_warns_books_an_exit_and_opens_the_failed_dialog(headle
     assert popups(game) == ["option_2"]
     tap(game, "option_2/bt6", 60)
     assert popups(game) == ["retry_tips"]
-    # Nothing is collected yet, so the warning lists the open goals: the level's crowns.
+    # A life was paid for the start, so the warning says it goes.
     assert tree(game, "retry_tips")["or24"]["visible"]
     host_calls(game)
     tap(game, "retry_tips/bt2", 60)

@@ -3,6 +3,9 @@
 
 #include "PlayFixture.h"
 
+#include "Classes/board/Board.h"
+#include "Classes/board/StepBombBoxSprite.h"
+#include "Classes/board/StepCounter.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
@@ -171,6 +174,40 @@ TEST_F(LossTest, EveryReviveRunsATimedLevelsClockAgain) {
     press(in(form->group()->panel(), "more_5_b", "bt8"));
     EXPECT_FLOAT_EQ(level->controller().timeLeft, GamePlayLayer::kReviveSeconds);
     EXPECT_EQ(level->controller().moves, 5);
+}
+
+// A step bomb that counts its steps and nothing else.
+struct CountingBomb : StepBombBoxSprite, StepCounter {
+    void step() override {}
+    int stepsLeft() const override { return left; }
+    void recover(int steps) override { left = steps; }
+    int left = 0;
+};
+
+TEST_F(LossTest, AReviveWindsBackAStepBombThatReachedZeroAndNoOther) {
+    for (int left : {0, 2}) {
+        SCOPED_TRACE(left);
+        data().setGold(500, false, false);
+        openHud();
+        open();
+        LevelController& c = level->controller();
+        c.getLevel().stepBombSteps = {9, 6};
+        Board* board = Board::create();
+        c.addBoard(0, board);
+        eng::Ptr<CountingBomb> bomb(new CountingBomb());
+        bomb->autorelease();
+        bomb->initWithType(kind::StepBomb);
+        bomb->left = left;
+        board->pieces.push_back(bomb);
+        c.moves = left == 0 ? 3 : 0;
+        GamePlayLayer::_instance->showMoreForm();
+        seconds(1.5f);
+        auto* form = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormMore_b>("more_5_b");
+        ASSERT_NE(form, nullptr);
+        press(in(form->group()->panel(), "more_5_b", "bt8"));
+        EXPECT_EQ(bomb->stepsLeft(), left == 0 ? 6 : 2);
+        EXPECT_FALSE(c.isGameOver());
+    }
 }
 
 TEST_F(LossTest, AVideoReviveGivesFourMovesOnlyWhileTheOfferIsUp) {

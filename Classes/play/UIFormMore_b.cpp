@@ -36,6 +36,7 @@ namespace {
 
 constexpr auto kResetPromptRefresh = "ResetAlreadyPromptItem";
 constexpr auto kCoinsRefresh = "updateCoinUI";
+constexpr auto kBackRefresh = "UpdateFuncForBackmore_5_b";
 // Time panels and their parts, for the video offer and for the others.
 struct TimePanel {
     const char *control, *time, *timeNote, *goals, *losses, *lossArea, *lossAreaIn, *goalArea, *lossHeader,
@@ -128,6 +129,13 @@ void UIFormMore_b::initUI() {
     }
     zq::UIManager::getInstance().registerUIRefreshFunctionWithName(ReviveBtnGroup::kTouchRefresh, this,
                                                                    [this] { touchGuard_ = false; });
+    // The back key closes the offer by its out action; closed so, the level is given up, or it would stand still.
+    zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kBackRefresh, this, [this] {
+        if (loss::services().clearActivityTargets)
+            loss::services().clearActivityTargets();
+        setTouchEnable(false);
+        popLoseForm();
+    });
     GameInfoStats::getInstance().statsShowEvent(GameInfoStats::EventShowStatsType::CoinRevival);
     initStreak();
 
@@ -266,8 +274,10 @@ bool UIFormMore_b::loseTips(zq::UIBase* panel, bool videoKind) {
     const TimePanel& tp = videoKind ? kVideoPanel : kCoinPanel;
     auto* list = findIn(panel, tp.losses);
     const loss::Entries e = loss::entries(loss::Form::Revive);
+    // The daily challenge's own part applies once: a second decline there gives up.
+    const bool dailyPart = loss::isDaily() && firstDecline_;
     if (!list || !firstDecline_)
-        return e.landmark || e.streak > 0 || e.lastLife || loss::isDaily() || e.eventTargets > 0 || e.league;
+        return e.landmark || e.streak > 0 || e.lastLife || dailyPart || e.eventTargets > 0 || e.league;
     std::vector<zq::UIBase*> rows;
     auto add = [&rows](const char* name) {
         zq::UIBase* row = zq::UIManager::getInstance().createUIControlByName(kForm, name, true);
@@ -296,7 +306,7 @@ bool UIFormMore_b::loseTips(zq::UIBase* panel, bool videoKind) {
         showIn(panel, tp.dailyHeader, true);
     }
     loss::centreRow(list, rows, kRowMargin, false);
-    if (e.landmark || e.streak > 0 || e.lastLife || loss::isDaily())
+    if (e.landmark || e.streak > 0 || e.lastLife || dailyPart)
         return true;
     return e.eventTargets > 0 || e.league;
 }

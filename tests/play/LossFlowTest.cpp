@@ -249,6 +249,33 @@ TEST_F(LossTest, DecliningListsTheLossesThenGivingUpBooksTheLossAndOpensTheFaile
     EXPECT_EQ(LevelManager::getInstance().sameLevelTries, 1);
 }
 
+TEST_F(LossTest, TheBackKeyOnTheOfferGivesTheLevelUp) {
+    auto* form = outOfMoves();
+    ASSERT_NE(form, nullptr);
+    seconds(0.6f);
+    zq::UIManager::getInstance().callUIRefreshFunctionsWithName("UpdateFuncForBackmore_5_b", false);
+    form->runOutAction();
+    seconds(1.0f);
+    EXPECT_FALSE(isUp("more_5_b"));
+    EXPECT_TRUE(isUp("retry_1"));
+    EXPECT_EQ(DcUtil::levelInfo.result, LevelResult::Failed);
+}
+
+TEST_F(LossTest, TheDailyChallengeGivesUpOnItsSecondDecline) {
+    auto* form = outOfMoves();
+    ASSERT_NE(form, nullptr);
+    LevelManager::_nowBattleType = int(LevelManager::Type::Daily);
+    press(form->element("bt1"));
+    EXPECT_TRUE(isUp("more_5_b")) << "the first decline says what the day's challenge loses";
+    EXPECT_FALSE(form->element("or85")->isVisible());
+    press(form->element("bt1"));
+    seconds(1.0f);
+    EXPECT_FALSE(isUp("more_5_b"));
+    EXPECT_FALSE(isUp("retry_1"));
+    EXPECT_EQ(states, std::vector<int>{int(play::State::DailyEvent)});
+    LevelManager::_nowBattleType = 0;
+}
+
 TEST_F(LossTest, TheBoosterOfferComesFromTheThirdTryInARowAtOneLevel) {
     data().setHaving(ItemType_PreProp1, 1);
     data().setHaving(ItemType_PreProp2, 1);

@@ -139,6 +139,10 @@ def give_up(game):
 
 
 def finish_quit(game, tmp_path, keys):
+    # The forms of a loss asked for nothing their layouts lack.
+    missing = json.loads(game.ask("stats"))["missing"]
+    ours = ("more_5_b", "ex_item", "retry_1", "retry_2", "retry_3", "retry_tips", "tower_fail")
+    assert not [m for m in missing if m.split("/")[0] in ours], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
     return stored(str(tmp_path), keys)

@@ -39,12 +39,15 @@ protected:
                 then();
         };
         loss::services() = {};
+        UserProperties::getInstance().revivalSpin = {};
         (void)ui;
         DcUtil::levelInfo.reset();
     }
     void TearDown() override {
         play::scenes() = {};
         loss::services() = {};
+        UserProperties::getInstance().revivalSpin = {};
+        LevelManager::_nowBattleType = 0;
         PlayTest::TearDown();
     }
     template <class Form>
@@ -75,6 +78,46 @@ protected:
     bool isUp(const char* form) { return zq::UIManager::getInstance().isPopUpFormExit(form); }
     std::vector<int> states;
 };
+
+// Every layout of a loss holds what its code binds: each offer, each hardness of the failed dialog, both warnings.
+TEST_F(LossTest, EveryLossFormHasTheElementsItsCodeBinds) {
+    auto ours = [] {
+        std::vector<std::string> found;
+        for (const std::string& m : eng::missing::all())
+            for (const char* form :
+                 {"more_5_b", "ex_item", "retry_1", "retry_2", "retry_3", "retry_tips", "tower_fail"})
+                if (m.rfind(std::string(form) + "/", 0) == 0)
+                    found.push_back(m);
+        return found;
+    };
+    data().setTowerPower(0);
+    for (unsigned streak : {0u, 6u}) {
+        data().setNoReviveTimes(streak);
+        auto* form = outOfMoves();
+        ASSERT_NE(form, nullptr);
+        press(form->element("bt1"));
+        seconds(1.0f);
+    }
+    UserProperties::getInstance().revivalSpin.times = 3;
+    ASSERT_NE(outOfMoves(), nullptr);
+    zq::UIManager::getInstance().popUpFormByName("ex_item", false);
+    for (int kind : {0, 1, 2}) {
+        LevelManager::_nowBattleType = int(LevelManager::Type::WeekEvent);
+        loss::services().eventDifficulty = [kind] { return kind; };
+        auto* failed = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormLose_B>("retry_1", false);
+        ASSERT_NE(failed, nullptr);
+        ASSERT_NE(failed->body(), nullptr);
+        EXPECT_EQ(failed->body()->levelKind(), kind);
+        EXPECT_NE(failed->body()->panel(), nullptr);
+        tick(2);
+        zq::UIManager::getInstance().removePopUpFormByName("retry_1");
+    }
+    LevelManager::_nowBattleType = 0;
+    zq::UIManager::getInstance().popUpFormByName("retry_tips", false);
+    zq::UIManager::getInstance().popUpFormByName("tower_fail", false);
+    tick(2);
+    EXPECT_EQ(ours(), std::vector<std::string>{});
+}
 
 TEST_F(LossTest, RevivePricesRiseWithTheRevivesAndTheOfferFollowsTheStanding) {
     user_properties::Ad spin;

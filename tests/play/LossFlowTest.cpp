@@ -40,6 +40,7 @@ protected:
         };
         loss::services() = {};
         UserProperties::getInstance().revivalSpin = {};
+        LevelManager::getInstance().sameLevelTries = LevelManager::getInstance().sameLevelTriesOf = 0;
         (void)ui;
         DcUtil::levelInfo.reset();
     }

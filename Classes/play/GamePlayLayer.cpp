@@ -279,6 +279,8 @@ bool GamePlayLayer::countProp() {
     std::vector<StartPiece> pieces;
     for (CandyAndTargetID kind : levels.flyProps())
         pieces.push_back({kind, true});
+    // The queue belongs to this start: a piece granted once is not placed again on the next level or retry.
+    levels.clearFlyProps();
     useProps(pieces);
     return !pieces.empty();
 }

@@ -379,6 +379,15 @@ TEST_F(LossTest, RetryingCostsALifeUnlessUnlimitedAndWithoutOneTheShopOpens) {
     }
 }
 
+TEST_F(LossTest, AStartPieceQueuedForATryIsPlacedOnceAndNotAgainOnTheNext) {
+    LevelManager::getInstance().clearFlyProps();
+    LevelManager::getInstance().addToFlyPropVec(kind::VerticalStripe, true);
+    openHud();
+    open();
+    seconds(4.0f);
+    EXPECT_TRUE(LevelManager::getInstance().flyProps().empty());
+}
+
 TEST_F(LossTest, TheFailedDialogBooksTheLossOnceAndItsCloseGoesToTheMap) {
     openHud();
     auto& kv = eng::KeyValueStore::getInstance();

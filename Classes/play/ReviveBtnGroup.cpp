@@ -26,7 +26,7 @@ namespace {
 constexpr auto kCoinButton = "bt8", kCoinPrice = "tb19";
 constexpr auto kDiscountButton = "bt2", kDiscountTag = "tb11";
 constexpr auto kVideoCoinButton = "bt5", kVideoCoinPrice = "tb14";
-constexpr auto kVideoHolder = "or43", kVideoButton = "bt6", kVideoWaiting = "or45";
+constexpr auto kVideoButton = "bt6", kVideoWaiting = "or45";
 constexpr auto kVideoPlacement = "freevideo";
 constexpr int kStatVideoOffer = 18;
 constexpr int kDiscountPrice = 100;

@@ -57,7 +57,7 @@ constexpr float kBonusWait = 0.5f, kBonusFlight = 0.5f, kBonusFade = 0.1f, kBonu
 constexpr int kBaseMoves = 5;
 // The loss panel's lines: a life goes, unlimited energy keeps it, an event's energy goes.
 constexpr auto kLifeLine = "or86", kUnlimitedLine = "or87", kEventLine = "or88";
-constexpr auto kStreakMark = "or67", kDecoration = "or31", kMascot = "or4";
+constexpr auto kStreakMark = "or67", kDecoration = "or31";
 constexpr float kStreakScale = 0.8f;
 // Difficulty mark actions: normal, hard, super hard.
 constexpr int kMarkNormal = 33, kMarkHard = 45, kMarkSuperHard = 46;
@@ -66,8 +66,8 @@ constexpr float kGoalScale = 0.7f, kPairOffset = 40.0f, kRowMargin = 10.0f;
 constexpr auto kGoalCheck = "or3";
 constexpr int kHoursFrom = 3600;
 constexpr float kLoseFormDelay = 0.1f;
-// Behaviour statistics of the revive offer: a video offered, a revive made, a level given up.
-constexpr int kStatVideoOffer = 18, kStatRevive = 49, kStatGiveUp = 51;
+// Behaviour statistics of the revive offer: a revive made, a level given up.
+constexpr int kStatRevive = 49, kStatGiveUp = 51;
 // The coin landmark of a first try at the newest level under way.
 constexpr int kLandmarkRunning = 2;
 

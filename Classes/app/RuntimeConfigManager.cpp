@@ -11,8 +11,11 @@
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormGame.h"
+#include "Classes/play/UIFormLose_B.h"
+#include "Classes/play/UIFormMore_b.h"
 #include "Classes/play/UIFormPause.h"
 #include "Classes/play/UIFormPrivacy.h"
+#include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
@@ -52,6 +55,11 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
+    // The level's loss: the revive offer, the level-failed dialog and the warnings.
+    registerForm<UIFormMore_b>(UIFormMore_b::kForm);
+    registerForm<UIFormLose_B>(UIFormLose_B::kForm);
+    registerForm<UIFormRetryTips>(UIFormRetryTips::kForm);
+    registerForm<UIFormTowerFail>(UIFormTowerFail::kForm);
     // The reward pop-up and the small pop-ups of the meta features.
     registerForm<UIFormMailTip>(UIFormMailTip::kForm);
     registerForm<UIFormFirstVictory>(UIFormFirstVictory::kForm);

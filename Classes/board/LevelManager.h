@@ -80,6 +80,10 @@ public:
     bool isLevelUseSpin(int id) const { return spinMarks_.count(id) != 0; }
     void addToFlyPropVec(CandyAndTargetID k, bool on);
     void changFlyTypeVec(int i);
+    void clearFlyProps() {
+        flyProps_.clear();
+        flyPropsOn_.clear();
+    }
     const std::vector<CandyAndTargetID>& flyProps() const { return flyProps_; }
     const std::vector<bool>& flyPropsOn() const { return flyPropsOn_; }
     static std::string getBattleUI() { return kBattleUI; }
@@ -112,6 +116,13 @@ public:
     void setLastEventLevel(int code) { lastEventLevel_ = code; }
     int exchangeTipCount() const { return exchangeTipCount_; }
     void setExchangeTipCount(int n) { exchangeTipCount_ = n; }
+    // A retry was started from the level-failed form, and a level was entered from a level dialog; the dialogs
+    // that leave the level clear them.
+    bool retryMark = false;
+    bool levelStartMark = false;
+    // Failed attempts in a row at the same level; the play screen starts it again at 0 on a different level.
+    int sameLevelTries = 0;
+    int sameLevelTriesOf = 0;
     // Marks kept for the map between scenes.
     std::array<uint8_t, 2> mapMarks{};
     // Stars the last win added to its level, flown onto the level's button by the map; the map sets it back to 0.

@@ -180,6 +180,13 @@ public:
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.
     bool energySpent = false;
+    // The level's revive marks, cleared by the HUD as a level starts: revived in this level, paid for a revive in
+    // this level, the revival wheel's spins in this level that gave a prize other than moves, and the revive
+    // offer's second prompt (the list of losses) was shown.
+    bool revivedInLevel = false;
+    bool paidReviveInLevel = false;
+    int wheelPrizeSpins = 0;
+    bool secondPromptShown = false;
     // Set by the start-up on every launch; the main menu and the episode race read it.
     bool launchMark = false;
     // Set when entering this level finished a daily mission, and on the first attempt at the newest level; the play

@@ -91,6 +91,11 @@ bool GamePlayLayer::init() {
 
     LevelChoice choice = chooseLevel();
     code_ = choice.code;
+    // The failed-attempt count belongs to one level: a different level starts it again.
+    if (auto& levels = LevelManager::getInstance(); levels.sameLevelTriesOf != choice.code) {
+        levels.sameLevelTriesOf = choice.code;
+        levels.sameLevelTries = 0;
+    }
     if (levelFactory())
         level_ = levelFactory()(choice.levelId, choice.seed);
     initBattleuiForm();
@@ -275,6 +280,8 @@ bool GamePlayLayer::countProp() {
     std::vector<StartPiece> pieces;
     for (CandyAndTargetID kind : levels.flyProps())
         pieces.push_back({kind, true});
+    // The queue belongs to this start: a piece granted once is not placed again on the next level or retry.
+    levels.clearFlyProps();
     useProps(pieces);
     return !pieces.empty();
 }

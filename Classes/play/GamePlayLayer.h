@@ -109,6 +109,12 @@ public:
     void showWinForm();
     void showMoreForm() override;
     void showFailFormByShuffle() override;
+    // A revive: the moves of a move bonus (310 to 339 add the id - 309 moves), and the level going again. A step
+    // bomb that has reached 0 is wound back and a timed level gets more time, or the level would be lost again
+    // at once.
+    void revive(CandyAndTargetID moveBonus);
+    static constexpr float kReviveSeconds = 30.0f;
+    static constexpr CandyAndTargetID kMoves4 = 313, kMoves5 = 314, kMoves10 = 319;
     void playComboAnimation(int count) override;
     void showComboAniByIndex(int row, std::function<void()> done) override;
     void processAfterWin();

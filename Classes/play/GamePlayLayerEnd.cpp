@@ -6,6 +6,7 @@
 #include "Classes/board/GameBoardEvent.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/board/PlayEffectLogic.h"
+#include "Classes/board/StepCounter.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/NextTick.h"
@@ -550,6 +551,40 @@ void GamePlayLayer::showFailFormByShuffle() {
     level_->setBoardTouchEnable(false);
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kLoseDelay), eng::CallFunc::create([] { handOver({battle::kFailForm}); })}));
+}
+
+// ---------------------------------------------------------------- revives
+
+namespace {
+
+bool stepBombAtZero(const LevelController& c) {
+    Board* board = c.getCurrentBoard();
+    if (!board)
+        return false;
+    for (const auto& piece : board->pieces)
+        if (kind::isStepBomb(piece->getType()))
+            if (auto* counter = dynamic_cast<const StepCounter*>(piece.get()); counter && counter->stepsLeft() <= 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void GamePlayLayer::revive(CandyAndTargetID moveBonus) {
+    LevelController* c = controller();
+    if (!c || !level_)
+        return;
+    // Read before the moves arrive: with moves again the level no longer reads as over.
+    const bool bombAtZero = stepBombAtZero(*c);
+    changeEmoji(EmojiState::Normal);
+    c->resetMovesTink();
+    useProps({{moveBonus, false}});
+    if (bombAtZero)
+        c->resurgenceStepBomp();
+    if (c->timed)
+        c->addTime(kReviveSeconds, true);
+    c->finished = false;
+    level_->setBoardTouchEnable(true);
 }
 
 // ---------------------------------------------------------------- combo banners

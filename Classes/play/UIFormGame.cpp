@@ -249,6 +249,9 @@ void UIFormGame::openPause() {
 }
 
 void UIFormGame::bookStart() {
+    auto& data = GameData::getInstance();
+    data.revivedInLevel = data.paidReviveInLevel = data.secondPromptShown = false;
+    data.wheelPrizeSpins = 0;
     const int code = playedLevel();
     switch (static_cast<LevelManager::Type>(LevelManager::_nowBattleType)) {
     case LevelManager::Type::Main:

@@ -221,7 +221,7 @@ TEST_F(LossTest, EveryReviveRunsATimedLevelsClockAgain) {
 }
 
 // A step bomb that counts its steps and nothing else.
-struct CountingBomb : StepBombBoxSprite, StepCounter {
+struct CountingBomb : StepBombBoxSprite {
     void step() override {}
     int stepsLeft() const override { return left; }
     void recover(int steps) override { left = steps; }

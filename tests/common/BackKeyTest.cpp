@@ -3,6 +3,7 @@
 
 #include "UITestSupport.h"
 
+#include "Classes/board/LevelManager.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/PopFormBackKeyManager.h"
 #include "engine/core/Clock.h"
@@ -189,6 +190,51 @@ TEST_F(BackKeyTest, LimitConditionKeepsAFormOpen) {
     limited = false;
     EXPECT_EQ(keys.isCanClose("quit"), "quit");
     EXPECT_EQ(keys.table().count("not_listed"), 0u);
+}
+
+// In a level, with nothing configured open: the key opens the pause once the board has settled, and closes it when it
+// is the only pop-up, reporting that case as not handled.
+TEST_F(BackKeyTest, InALevelTheKeyOpensAndClosesThePause) {
+    keys.loadTable("{}");
+    bool settled = false;
+    keys.queries().levelReadyForPause = [&] { return settled; };
+    settled = true;
+    EXPECT_FALSE(press()) << "outside a level the pause never opens";
+    EXPECT_FALSE(ui.isPopUpFormExit());
+
+    ui.runWithFormByName(LevelManager::getBattleUI(), 0);
+    settled = false;
+    EXPECT_FALSE(press()) << "a board still moving keeps the pause shut";
+    EXPECT_FALSE(ui.isPopUpFormExit());
+    keys.queries().tutorialRunning = [] { return true; };
+    settled = true;
+    EXPECT_TRUE(press()) << "a tutorial swallows the key";
+    EXPECT_FALSE(ui.isPopUpFormExit());
+    keys.queries().tutorialRunning = nullptr;
+
+    EXPECT_TRUE(press());
+    ASSERT_EQ(ui.getPopUpForms().size(), 1u);
+    zq::UIBase* pause = ui.getTopPopUpForm();
+    ASSERT_EQ(pause->getFormName(), "option_2");
+    EXPECT_EQ(ui.getBlurNode(), nullptr) << "the pause opens without blur";
+    ui.registerUIRefreshFunctionWithName(PopFormBackKeyManager::getUpdateFuncForBackName("option_2"), pause,
+                                         [this] { ++told["option_2"]; });
+    EXPECT_TRUE(press()) << "a second press in the same second is swallowed";
+    EXPECT_TRUE(told.empty());
+
+    tick(60);
+    EXPECT_FALSE(press());
+    EXPECT_EQ(told["option_2"], 1);
+    EXPECT_FALSE(pause->isTouchEnable());
+
+    // Another pop-up over the level: the key does nothing.
+    tick(60);
+    ui.removeAllPopUpForm();
+    tick();
+    open("quit");
+    EXPECT_FALSE(press());
+    EXPECT_EQ(ui.getPopUpForms().size(), 1u);
+    EXPECT_FALSE(ui.isPopUpFormExit("option_2"));
 }
 
 } // namespace

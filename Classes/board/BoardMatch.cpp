@@ -145,6 +145,9 @@ public:
             Pass pass = scan(guarded);
             for (Group& g : pass.groups)
                 results.push_back(process(g));
+            // A piece the match could not move out (its cover took the hit) stays idle on a cell that is now open;
+            // a further pass would match it again and so hit it twice for one match. It waits for the next scan.
+            guarded.insert(board_.lockedRemovals.begin(), board_.lockedRemovals.end());
             collected = collectTreasures(pass.treasures) || collected;
             if (pass.groups.empty())
                 break;
@@ -207,10 +210,11 @@ private:
         for (const PiecePtr& p : g.pieces)
             board_.matchList.emplace_back(p.get());
         BoxSprite* at = notAnEgg(g, createAtPiece(board_, g));
-        // A piece that cannot leave its cell is removed where it stands, and so cannot carry a special either.
-        CellInfo* atCell = board_.getCellInfo(at->getRow(), at->getCol());
-        CandyAndTargetID special =
-            atCell && !atCell->isMovable() ? 0 : specialKind(g.code, kind::colourOf(at->getType()), controller_);
+        // The shape is judged (and a shape gives its cascade step back) even when the piece that would carry the
+        // special cannot leave its cell: it is then removed where it stands and the group makes nothing.
+        CandyAndTargetID special = specialKind(g.code, kind::colourOf(at->getType()), controller_);
+        if (CellInfo* atCell = board_.getCellInfo(at->getRow(), at->getCol()); atCell && !atCell->isMovable())
+            special = 0;
         playComboSound();
 
         BombData data;

@@ -24,6 +24,8 @@ bool Board::onTouchBegan(eng::Touch* touch, eng::Event*) {
     // The level switches touch off (boards not in front, the end of a level) apart from the board coming to rest.
     if (!touch || !controller || !controller->settled || !touchEnabled)
         return false;
+    // A touch stops the belt arrows where they are; the next idle sparkle starts them again from each chain's start.
+    conveyorArrows.clear();
     BaseInteraction* interaction = currentInteraction(*this);
     if (!interaction)
         return false;

@@ -137,6 +137,16 @@ public:
     void promptItem() override;
     // Forms the board opens itself (an escaped elf's failure form, the mission notice).
     void popUpForm(const std::string& name) override { formOpener()(name); }
+    // Tutorials, the spending of a booster and the hammer's shake (GamePlayLayerBoosters.cpp).
+    bool isTutorialRunning() const override;
+    bool isBoosterTutorial(GamePropsType type) const override;
+    eng::Node* gameLayer() const override;
+    void shakeScene(float duration, float interval) override;
+    void changeBoosterButtonState(GamePropsType type, int state) override;
+    void statsEvent(int kind, int value) override;
+    void logEvent(const std::string& name) override;
+    void usePropInLevel(GamePropsType type, int free) override;
+    int changeMissionTypeFinish(int type, int sub, int value) override;
 
     int levelSeconds() const { return levelSeconds_; }
     // The centre of a cell of the current board in world space.

@@ -163,6 +163,19 @@ TEST_F(MatchScan, APieceUnderAMaskStaysAndTheMaskTakesTheHit) {
     EXPECT_EQ(board().lastLockedRemovals, (CellSet{{0, 2}}));
 }
 
+TEST_F(MatchScan, AShapeUnderMasksOnlyLosesTheMasksThenGoesWithTheNextScan) {
+    build("r+c120 g b\n"
+          "r+c120 b g\n"
+          "r+c120 r+c120 r+c120");
+    EXPECT_TRUE(scan());
+    EXPECT_EQ(area(board(), 3, 3), normalised("r g b\nr b g\nr r r"));
+    EXPECT_TRUE(board().tops.empty());
+    EXPECT_EQ(controller().cascadeCount, 0);
+    // One match, one hit: the pieces go with the next scan, the masks gone.
+    EXPECT_TRUE(scan());
+    EXPECT_EQ(area(board(), 3, 3), normalised(". g b\n. b g\nBr . ."));
+}
+
 TEST_F(MatchScan, TheSpecialIsMadeOnAPieceNotUnderAMask) {
     build("g b g b\nr+c120 r r r");
     scan();

@@ -3,7 +3,9 @@
 
 #include "PlayFixture.h"
 
+#include "Classes/board/Board.h"
 #include "Classes/play/BattleLayout.h"
+#include "Classes/play/GuideManager.h"
 
 #include <algorithm>
 
@@ -179,6 +181,22 @@ TEST_F(PlayTest, AWinHandsOverToTheWinFormAndALossToTheReviveOfferThenTheFailedF
         seconds(1.5f);
         EXPECT_EQ(opened, c.opened);
     }
+}
+
+TEST_F(PlayTest, ABoosterUsedDuringItsOwnTutorialCostsNothing) {
+    openHud();
+    LevelController& controller = level->controller();
+    eng::Ptr<Board> board(Board::create());
+    board->initBoard(&controller, nullptr, controller.getLevel().cellPointers(0));
+    data().setProp(GamePropsType_Refresh, 3);
+    GuideManager& guide = *GuideManager::getInstance();
+    guide.setItemTeachType(GamePropsType_Refresh);
+    guide.setItemTeachRunning(true);
+    board->useRefreshHammer(true);
+    EXPECT_EQ(data().getProp(GamePropsType_Refresh), 3);
+    guide.setItemTeachRunning(false);
+    board->useRefreshHammer(true);
+    EXPECT_EQ(data().getProp(GamePropsType_Refresh), 2);
 }
 
 TEST_F(PlayTest, AWinRefundsTheSpentEnergyAndMarksTheLevelFinished) {

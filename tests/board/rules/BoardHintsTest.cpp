@@ -1,6 +1,9 @@
 // Hints, the no-move test and the reshuffle.
 #include "../GameTables.h"
 
+#include "Classes/zormCore/component/animation/Spine.h"
+#include "engine/input/Event.h"
+
 #include <algorithm>
 #include <set>
 
@@ -158,6 +161,44 @@ TEST_F(HintsTest, ReshufflePairsCellsSoAnOddPieceStays) {
     for (int column = 0; column < 3; ++column)
         stayed += at(0, column) == before[column];
     EXPECT_EQ(stayed, 1);
+}
+
+TEST_F(HintsTest, BeltArrowsRunFromTheChainStartUntilATouchStopsThem) {
+    // Three belts to the right, the first under the chain-start mark: one chain, (0, 0) to (0, 2).
+    build("r+f291 g+f291 b+f291 y");
+    board().getCellInfo(0, 0)->portals[kind::PortalOut] = game::Location(2, 0, 0);
+    auto arrows = [&] {
+        std::vector<eng::Vec2> out;
+        for (eng::Node* child : board().getLayer(Board::ZOrder::Tops)->getChildren())
+            if (dynamic_cast<zq::Spine*>(child))
+                out.push_back(child->getPosition());
+        return out;
+    };
+    board().RandColorTypeFlash();
+    ASSERT_EQ(board().conveyorArrows.size(), 1u);
+    EXPECT_EQ(board().conveyorArrows.begin()->second.size(), 3u);
+    EXPECT_EQ(arrows(), std::vector<eng::Vec2>{BoxSprite::cellCentre(0, 0)});
+    run(0.3f);
+    ASSERT_EQ(arrows().size(), 2u) << "the arrow's \"go\" starts the next belt's";
+    EXPECT_EQ(arrows().back(), BoxSprite::cellCentre(0, 1));
+    run(1.5f);
+    EXPECT_TRUE(board().conveyorArrows.empty());
+    EXPECT_TRUE(arrows().empty());
+
+    // The next sparkle plays them again; a touch on the settled board stops them after the arrow in flight.
+    board().RandColorTypeFlash();
+    ASSERT_FALSE(board().conveyorArrows.empty());
+    controller().settled = true;
+    board().touchEnabled = true;
+    auto* made = new eng::Touch(0, board().convertToWorldSpace(BoxSprite::cellCentre(0, 3)), {});
+    made->autorelease();
+    eng::Ptr<eng::Touch> finger(made);
+    board().onTouchBegan(finger.get(), nullptr);
+    EXPECT_TRUE(board().conveyorArrows.empty());
+    run(0.3f);
+    EXPECT_EQ(arrows().size(), 1u) << "no arrow follows the one in flight";
+    run(0.5f);
+    EXPECT_TRUE(arrows().empty());
 }
 
 } // namespace

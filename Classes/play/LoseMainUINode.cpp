@@ -72,7 +72,7 @@ bool LoseMainUINode::init() {
         return false;
     auto& levels = LevelManager::getInstance();
     auto& s = loss::services();
-    levelId_ = levels.currentLevel();
+    levelId_ = levels.selectedLevel();
     if (battleType() == Type::Main) {
         levelKind_ = std::clamp(levels.isHardMode(levelId_), 0, kHardestKind);
     } else if (battleType() == Type::WeekEvent) {
@@ -156,7 +156,7 @@ void LoseMainUINode::initVideo() {
     const int count = remote.getShowTimes(UserProperties::AdTimes::RetryVideo) + 1;
     remote.setShowTimes(UserProperties::AdTimes::RetryVideo, count);
     videoOffered_ = record.show && count >= record.times &&
-                    LevelManager::getInstance().currentLevel() >= record.level &&
+                    LevelManager::getInstance().selectedLevel() >= record.level &&
                     bridge::host().hasRewardAd(kVideoPlacement);
     if (!videoOffered_) {
         createUIControl(kControls, kPlainRetry, kPlainRetryButton);

@@ -49,7 +49,8 @@ bool isDaily() {
 }
 
 int currentLevel() {
-    return LevelManager::getInstance().currentLevel();
+    // The level being played: the selected one, which need not be the newest reached.
+    return LevelManager::getInstance().selectedLevel();
 }
 
 bool isNewest() {

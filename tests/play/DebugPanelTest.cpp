@@ -20,21 +20,33 @@ protected:
         PlayTest::SetUp();
         SunflowerBible::CONFIG.clear();
         play::scenes().setGameState = [this](play::State state) { states.push_back(static_cast<int>(state)); };
-        LevelManager::getInstance().setLevelCountSource([] { return kLevels; });
-        LevelManager::getInstance().load();
+        auto& levels = LevelManager::getInstance();
+        keptCurrent_ = levels.currentLevel();
+        keptLosses_ = levels.lossStreak();
+        levels.setLevelCountSource([] { return kLevels; });
+        levels.load();
     }
     static constexpr int kLevels = 30;
     void TearDown() override {
         SunflowerBible::CONFIG.clear();
         eng::Director::getInstance().getScheduler().setTimeScale(1.0f);
         play::scenes() = {};
-        LevelManager::getInstance().setLevelCountSource({});
+        // The panel's numbers land in the level catalogue, which outlives the test.
+        auto& levels = LevelManager::getInstance();
+        levels.setLevelCountSource([] { return 0; });
+        levels.load();
+        levels.setLevelCountSource({});
+        levels.setCurrentLevel(keptCurrent_);
+        levels.setLossStreak(keptLosses_);
+        levels.setSelectedLevel(1);
         PlayTest::TearDown();
     }
     void dispatch(const std::string& name, int value) {
         eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(name, &value);
     }
     std::vector<int> states;
+    int keptCurrent_ = 0;
+    int keptLosses_ = 0;
 };
 
 TEST_F(DebugPanelTest, ClosingThePanelAppliesItsNumbersInTagOrder) {

@@ -406,9 +406,10 @@ TEST_F(LossTest, TheFailedDialogBooksTheLossOnceAndItsCloseGoesToTheMap) {
 TEST_F(LossTest, ConfirmingARestartBooksAnExitClearsTheLandmarkAndOpensTheFailedDialog) {
     openHud();
     open();
-    const int current = LevelManager::getInstance().currentLevel();
-    LevelManager::getInstance().setCurrentLevel(LevelManager::getInstance().getUnlockLevelId());
-    data().setUserGoldLandmark(LevelManager::getInstance().currentLevel(), 2);
+    // The level played is the newest reached one, at its first try.
+    const int selected = LevelManager::getInstance().selectedLevel();
+    LevelManager::getInstance().setSelectedLevel(LevelManager::getInstance().getUnlockLevelId());
+    data().setUserGoldLandmark(LevelManager::getInstance().selectedLevel(), 2);
     auto* form = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormRetryTips>("retry_tips", false);
     ASSERT_NE(form, nullptr);
     // The landmark is listed instead of the goals.
@@ -417,12 +418,12 @@ TEST_F(LossTest, ConfirmingARestartBooksAnExitClearsTheLandmarkAndOpensTheFailed
     EXPECT_NE(form->element("or7")->findChildByName("retry_tips", "or12"), nullptr);
     EXPECT_EQ(form->element("or7")->findChildByName("retry_tips", "or27"), nullptr);
     press(form->element("bt2"));
-    EXPECT_EQ(data().getUserGoldLandmark(LevelManager::getInstance().currentLevel()), 0);
+    EXPECT_EQ(data().getUserGoldLandmark(LevelManager::getInstance().selectedLevel()), 0);
     EXPECT_EQ(DcUtil::levelInfo.result, LevelResult::Exited);
     EXPECT_FALSE(isUp("retry_tips"));
     EXPECT_TRUE(isUp("retry_1"));
     EXPECT_EQ(states, std::vector<int>{}) << "a confirmed restart does not start the level again";
-    LevelManager::getInstance().setCurrentLevel(current);
+    LevelManager::getInstance().setSelectedLevel(selected);
 }
 
 TEST_F(LossTest, LeavingAfterThirtySecondsCountsAsALossInTheBehaviourBooks) {

@@ -106,6 +106,8 @@ public:
     void setBoardTouchEnable(bool on);
     void focusBoard(const int& orderPosition);
     bool nextboard(Board* board, bool noMatch, float delay);
+    // The order map has a board after the one in play.
+    bool hasNextBoard() const;
     void moveToBoard(Board* board, int from, float delay);
     void clearAllBoardsBGCoverImage();
     eng::Vec2 getGameItemWorldPosInView(int column, int row) const;

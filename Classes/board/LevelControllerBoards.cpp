@@ -33,6 +33,11 @@ void LevelController::focusBoard(const int& orderPosition) {
         boardsContainer->setPosition(viewOf(area));
 }
 
+bool LevelController::hasNextBoard() const {
+    int i = boardStep;
+    return i >= 0 && i < kLastOrderPosition && level_->orderMap[static_cast<std::size_t>(i + 1)] != Level::kNoArea;
+}
+
 bool LevelController::nextboard(Board* board, bool noMatch, float delay) {
     const auto& order = level_->orderMap;
     int i = boardStep;

@@ -197,10 +197,12 @@ void LevelController::updateIdle(Board* board, float dt) {
             return;
         // nextboard has reshuffled when it stayed; the count goes on either way, so twenty reshuffles in a row still
         // end the level and the cascade count is still cleared below.
+        bool last = !hasNextBoard();
         bool moved = nextboard(board, noMatch, 0.0f);
         reshuffleCount = noMatch ? reshuffleCount + 1 : 0;
-        // A timed level with nothing left on its last board has won.
-        if (!moved && timed)
+        // A timed level with nothing left on its last board has won. Before the last board, a false answer only
+        // means the board left behind is still clearing its covers and blocks: the move waits for them.
+        if (!moved && last && timed)
             finished = true;
     } else if (noMatch) {
         board->processNoMatch();

@@ -125,8 +125,8 @@ void hitPiece(const Hit& h, BoxSprite* piece) {
     if (s != State::Idle)
         return;
     if (h.effect == Effect::Line) {
+        // An idle block of several layers loses one at once; unlike a delayed hit it leaves the score step alone.
         if (isHeavyBlock(k)) {
-            raiseStep(h.board, kHitScoreStep);
             arm(h.board, h.row, h.column);
             h.board->deleteBoxSprite(piece, DeleteOptions{});
             return;

@@ -151,6 +151,15 @@ TEST_F(SpecialEffects, EveryHitRaisesTheScoreStepByFive) {
     EXPECT_EQ(controller().score, 15 + 20 + 25 + 30);
 }
 
+TEST_F(SpecialEffects, ALineTakesALayerOfAnIdleBlockAtOnceWithoutRaisingTheScoreStep) {
+    build("g\n11\nr");
+    controller().pieceScoreStep = 10;
+    vertical(0, 0);
+    EXPECT_EQ(at(1, 0)->getType(), kind::Block) << "the layer goes at once";
+    run(0.5f);
+    EXPECT_EQ(controller().pieceScoreStep, 10 + 5) << "only the delayed hit on the piece above adds";
+}
+
 TEST_F(SpecialEffects, WithForceFloorCollectEveryPieceALineTakesCountsForCollectFloors) {
     build(kColumn);
     eng::Ptr<BoxSprite> hit(at(3, 0));

@@ -162,6 +162,7 @@ private:
     void openTimedLevel();
     void onGoalClosed();
     void runFuncBeforeLevelStart();
+    void initTeach();
     void funcBeforeLevelStart();
     bool popLuckyShop();
     bool countProp();
@@ -175,6 +176,7 @@ private:
 
     // end
     void playVictory();
+    void settleTeach(int level);
     void convertForBonus(Cell cell, eng::Vec2 from);
     void showTurned(Cell cell, CandyAndTargetID turned);
     eng::Vec2 movesLabelInHud() const;

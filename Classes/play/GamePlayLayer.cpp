@@ -272,9 +272,9 @@ void GamePlayLayer::initTeach() {
         return;
     teachChecked_ = true;
     // An outside program driving the level, or a record being played back, must meet the board as it is.
-    const bool replaying = game::OperateBookManager::hasInstance() &&
-                           game::OperateBookManager::sharedInstance().mode() ==
-                               game::OperateBookManager::Mode::Replaying;
+    const bool replaying =
+        game::OperateBookManager::hasInstance() &&
+        game::OperateBookManager::sharedInstance().mode() == game::OperateBookManager::Mode::Replaying;
     if (LevelManager::getInstance().agentMode() || replaying)
         return;
     if (const LevelController* c = controller())

@@ -29,7 +29,9 @@ protected:
     void TearDown() override {
         zq::TeachManager::getInstance().setTeachEndCallback(nullptr);
         zq::TeachManager::getInstance().clear();
+        GuideManager::getInstance()->sources() = {};
         GuideManager::getInstance()->reset();
+        zq::TeachDataManager::getInstance().clear();
         LevelManager::getInstance().setAgentMode(false);
         PlayTest::TearDown();
     }

@@ -11,8 +11,11 @@
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/play/BattleLayout.h"
+#include "Classes/play/GuideManager.h"
+#include "Classes/play/OperateBookManager.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "engine/action/Actions.h"
 #include "engine/io/Store.h"
 
@@ -22,6 +25,8 @@ namespace {
 
 // Timers and refreshes of the level's start.
 constexpr auto kLevelTimeKey = "leveltime";
+constexpr auto kCheckNoPopFormKey = "checkNoPopForm";
+constexpr float kCheckNoPopFormEvery = 0.1f;
 constexpr auto kRefreshForGameLayer = "RefreshForGamelayer";
 constexpr auto kUpdatePropsRefresh = "updatePropsUI";
 constexpr auto kDailyPlayKey = "EveryDayPlayGameTimes";
@@ -122,6 +127,9 @@ GamePlayLayer::~GamePlayLayer() {
         BoardHost::install(nullptr);
     }
     scoreBar_ = nullptr;
+    GuideManager* guide = GuideManager::getInstance();
+    guide->setItemTeachType(GamePropsType_None);
+    guide->setItemTeachRunning(false);
 }
 
 zq::UIBase* GamePlayLayer::hud() const {
@@ -232,10 +240,45 @@ void GamePlayLayer::openTimedLevel() {
 // ---------------------------------------------------------------- the chain before the first move
 
 void GamePlayLayer::runFuncBeforeLevelStart() {
-    // The in-level tutorials are looked up once per layer; their runner arrives with the guide. Without one running,
-    // the chain goes straight on.
+    if (LevelManager::_nowBattleType == int(LevelManager::Type::Main))
+        initTeach();
+    auto& runner = zq::TeachManager::getInstance();
+    if (runner.getCurrentTeachIndex() < 0) {
+        funcBeforeLevelStart();
+        return;
+    }
+    // A tutorial shows the first move, so the reminder of unchosen boosters would only get in its way. The chain
+    // goes on once the tutorial is over, nothing is popped up and the board has come to rest.
+    reminderHandled_ = true;
+    eng::Weak<eng::Node> weak(this);
+    runner.setTeachEndCallback([weak, this](int) {
+        zq::TeachManager::getInstance().setTeachEndCallback(nullptr);
+        if (!weak.get())
+            return;
+        schedule(
+            [this](float) {
+                const LevelController* c = controller();
+                if (!zq::UIManager::getInstance().getPopUpForms().empty() || (c && !c->settled))
+                    return;
+                unschedule(kCheckNoPopFormKey);
+                funcBeforeLevelStart();
+            },
+            kCheckNoPopFormEvery, kCheckNoPopFormKey);
+    });
+}
+
+void GamePlayLayer::initTeach() {
+    if (teachChecked_)
+        return;
     teachChecked_ = true;
-    funcBeforeLevelStart();
+    // An outside program driving the level, or a record being played back, must meet the board as it is.
+    const bool replaying =
+        game::OperateBookManager::hasInstance() &&
+        game::OperateBookManager::sharedInstance().mode() == game::OperateBookManager::Mode::Replaying;
+    if (LevelManager::getInstance().agentMode() || replaying)
+        return;
+    if (const LevelController* c = controller())
+        GuideManager::getInstance()->doGuide(c->getLevel().levelId);
 }
 
 void GamePlayLayer::funcBeforeLevelStart() {

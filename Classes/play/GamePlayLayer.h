@@ -172,6 +172,7 @@ private:
     void openTimedLevel();
     void onGoalClosed();
     void runFuncBeforeLevelStart();
+    void initTeach();
     void funcBeforeLevelStart();
     bool popLuckyShop();
     bool countProp();
@@ -185,6 +186,7 @@ private:
 
     // end
     void playVictory();
+    void settleTeach(int level);
     void convertForBonus(Cell cell, eng::Vec2 from);
     void showTurned(Cell cell, CandyAndTargetID turned);
     eng::Vec2 movesLabelInHud() const;

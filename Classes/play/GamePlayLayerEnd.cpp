@@ -17,6 +17,7 @@
 #include "Classes/net/DcUtil.h"
 #include "Classes/play/BattleLayout.h"
 #include "Classes/play/GamePlayLayer.h"
+#include "Classes/play/GuideManager.h"
 #include "Classes/play/UIFormGame.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+// The pre-level booster tutorials: switched on by winning level 7, off again after 15, whose win leaves the next
+// level's start piece (booster 6) to be taught on level 16.
+constexpr int kPreLevelTeachFrom = 7, kPreLevelTeachUntil = 15, kPreLevelTeachBooster = 6;
 constexpr auto kStageClearSound = "sounds/battle_stage_clear.mp3";
 constexpr auto kStageWinSound = "sounds/battle_stage_win.mp3";
 constexpr auto kFireworkSound = "sounds/ui_firework.mp3";
@@ -124,6 +128,22 @@ zq::UIBase* GamePlayLayer::handOver(std::initializer_list<const char*> forms) {
 
 // ---------------------------------------------------------------- win
 
+void GamePlayLayer::settleTeach(int level) {
+    // A booster tutorial counts as learnt only once its level is won; a lost try shows it again.
+    GuideManager* guide = GuideManager::getInstance();
+    guide->setTeachOver(level);
+    if (level != LevelManager::getInstance().getUnlockLevelId())
+        return;
+    if (level == kPreLevelTeachFrom) {
+        guide->setEnterItemTeachEnable(true);
+    } else if (level == kPreLevelTeachUntil) {
+        guide->setEnterItemTeachEnable(false);
+        guide->setNextItemTeach(kPreLevelTeachBooster, kPreLevelTeachUntil + 1);
+    } else {
+        guide->checkNextLevelIsItemTeach(level);
+    }
+}
+
 void GamePlayLayer::showWin() {
     LevelController* c = controller();
     if (!c)
@@ -140,6 +160,7 @@ void GamePlayLayer::showWin() {
             data.energySpent = false;
             data.setTowerPower(data.getTowerPower() + 1);
         }
+        settleTeach(c->getLevel().levelId);
         break;
     case LevelManager::Type::Daily:
         // The daily entries are given back by the daily map's service; an energy point spent is refunded, and the

@@ -42,6 +42,8 @@ void setProgress(int level) {
         levels.setLevelScore(id, played ? kPlayedScore : 0);
     }
     levels.setCurrentLevel(level);
+    // The level a game scene entered next plays, as if chosen on the map.
+    levels.setSelectedLevel(level);
     levels.save();
 }
 
@@ -363,8 +365,8 @@ void registerGameCommands(eng::Console& console) {
 
     console.registerCommand(
         "progress",
-        "progress N [COUNT]: the player has reached level N, with stars on the levels below; COUNT previews a map "
-        "of that many levels",
+        "progress N [COUNT]: the player has reached level N, with stars on the levels below, and plays it next; COUNT "
+        "previews a map of that many levels",
         [](const std::string& args, auto reply) {
             int level = 0, count = 0;
             const char* end = args.data() + args.size();

@@ -157,7 +157,22 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert abs(shown["origin"][0] + 4 * shown["cell"] - 360) < 1
     assert 70 < shown["cell"] < 80
 
-    swaps, last, notice = 0, None, False
+    # The first level's tutorial: its hand shows the one swap that makes three reds in a row, and the board takes
+    # no other until that swap is made.
+    assert game.ask("step 30") == "done"
+    assert forms(game)["tutorial"] is True
+    taught = [[5, 4], [5, 5]]
+    assert taught in shown["swaps"]
+    other = next(swap for swap in shown["swaps"] if swap != taught)
+    for swap in (other, taught):
+        (x1, y1), (x2, y2) = centre(shown, swap[0]), centre(shown, swap[1])
+        assert game.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}") == "done"
+        assert game.ask("step 30") == "done"
+        assert board(game)["moves"] == (20 if swap == other else 19)
+    assert forms(game)["tutorial"] is False
+    assert board(game)["rows"] != shown["rows"]
+
+    swaps, last, notice = 1, None, False
     while forms(game)["state"] == GAME and "win_b" not in forms(game)["popups"]:
         shown = board(game)
         if shown is None:
@@ -210,6 +225,7 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
-    kept = stored(str(tmp_path), ["LevelStars", "LevelScore"])
+    kept = stored(str(tmp_path), ["LevelStars", "LevelScore", "UserDefault_Teach"])
+    assert kept["UserDefault_Teach"] == "0,"
     assert int(kept["LevelStars"].split(",")[0]) in (1, 2, 3)
     assert int(kept["LevelScore"].split(",")[0]) > 0

@@ -75,6 +75,11 @@ def test_tutorials_point_at_layout_elements_and_animations(tmp_path):
         ("- index: 0\n  steps:\n    - {type: tap, colour: 1}\n", 3, "has no `colour`"),
         ("- index: 0\n  steps:\n    - {type: jump}\n", 3, "`type` is one of"),
         ("- index: 0\n  steps: [{type: wait}]\n- index: 0\n  steps: [{type: wait}]\n", 3, "given twice"),
+        (
+            "- index: 0\n  steps:\n    - {type: cells, auto_frame: 30, pass_through: true}\n",
+            3,
+            "cannot also tap by itself",
+        ),
     ],
 )
 def test_faults_name_the_file_and_line(tmp_path, tutorials, line, message):

@@ -176,6 +176,9 @@ STEP_KINDS = [
     ),
 ]
 KIND_BY_NAME = {name: (i, slots) for i, (name, slots) in enumerate(STEP_KINDS)}
+# Highlight steps that tap by themselves on their auto frame: the game takes that tap's point in the wrong space, so
+# with the tap let through to the game it would land off target.
+SELF_TAPPING = ("element", "cells")
 
 
 def _fault(path, node, message):
@@ -328,6 +331,8 @@ def encode(content_dir):
             if unknown:
                 _fault(path, step, f"a {step['type']} step has no `{sorted(unknown)[0]}`")
             steps.append((number, [(SORTS[s][0], _value(ctx, path, step, n, s)) for n, s in slots]))
+            if step["type"] in SELF_TAPPING and step.get("auto_frame", 0) > 0 and step.get("pass_through"):
+                _fault(path, step, f"a {step['type']} step that lets its tap through cannot also tap by itself")
         teaches[entry["index"]] = steps
 
     w = BinWriter()

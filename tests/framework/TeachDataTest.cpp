@@ -41,7 +41,7 @@ TEST_F(TeachDataTest, CompiledTutorialsAgreeWithTheLayouts) {
     for (std::size_t t = 0; t < valueCounts.size(); ++t)
         EXPECT_EQ(data.sourceTypes()[t].kinds.size(), valueCounts[t]) << "step kind " << t;
     ASSERT_GT(data.getTeachDataCount(), kCoverTutorial);
-    EXPECT_EQ(data.getTeachDataCountByIndex(0), 0); // a gap before it: an empty tutorial
+    EXPECT_EQ(data.getTeachDataCountByIndex(20), 0); // a gap before it: an empty tutorial
 
     // The tap step names the start button by its layout: the same rectangle, the same action ids, and a hand
     // animation whose UI animation id the layouts list under the same file.

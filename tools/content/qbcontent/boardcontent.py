@@ -65,6 +65,25 @@ WAITED_CLIPS = {
     **{k: [("show_01", None), ("show_02", "event_1"), ("effect_01", None)] for k in range(180, 186)},
     **{k: [("flash", None), ("boom", None), ("dead", None)] for k in range(220, 226)},
     250: [("show_01", None), ("stand_02", None), ("dead_01", None)],
+    # The explorer's walk turns, runs, bumps and reacts on these.
+    440: [(c, None) for c in ("pao_beimian", "pao_zheng", "idle_zheng")]
+    + [
+        (f"{c}_{side}", None)
+        for c in (
+            "idle_ce01",
+            "idle_ce02",
+            "idle_ce03",
+            "idle_ce_pao",
+            "idle_ce_bei",
+            "idle_ce_zheng",
+            "pao_ce",
+            "zhuangji",
+            "idle_zheng_ce",
+            "idle_bei_ce",
+            "idle_pao_ce",
+        )
+        for side in ("zuo", "you")
+    ],
 }
 # The charger's look plays its actions 0 to 6 by index, and its release is drawn with these particle groups.
 CHARGER_KIND, CHARGER_ACTIONS = 430, 7

@@ -224,11 +224,17 @@ std::unique_ptr<Level> exploreRoad(uint32_t) {
 
 TEST_F(BotOverGameTables, ExploreLevelsComeToRestAndEnd) {
     BoardBot bot(17, exploreRoad);
+    int giftsReached = 0;
     for (int i = 0; i < kMoves; ++i) {
         std::string fault = bot.playMove();
         ASSERT_TRUE(fault.empty()) << fault;
+        // The gift's goal needs exactly the gift that still stands: reaching it counts, nothing else does.
+        const Target& gift = bot.controller()->goals[0];
+        ASSERT_EQ(gift.needed - gift.collected, bot.board()->count(kind::ExploreGift)) << "after move " << i;
+        giftsReached += gift.isComplete();
     }
     EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
+    EXPECT_GT(giftsReached, 0) << "she reaches the gift on some of them";
 }
 
 } // namespace

@@ -233,6 +233,13 @@ void ExploreGirlSprite::trun6_7() {
 void ExploreGirlSprite::doYield(float dt) {
     if (running_ || reached_)
         return;
+    // She may be placed before the road under her is laid: her first idle frame faces her down it.
+    if (!faced_) {
+        faced_ = true;
+        face(getTurn(getRow(), getCol()));
+        if (!busy_)
+            turn2_3();
+    }
     yieldTimer_ -= dt;
     if (yieldTimer_ > 0.0f)
         return;

@@ -93,6 +93,7 @@ private:
     int stepsGiven_ = 0;
     std::function<void(int)> done_;
     int facing_ = kRight;
+    bool faced_ = false;
     // The last step taken: which turn-back clip ends the walk.
     std::array<int, 2> lastStep_{0, 0};
 };

@@ -43,6 +43,7 @@ TEST_F(Explore, SheWalksHerRoadTradingPlacesAndBumpsIntoWhatStopsHer) {
          2,
          "r g 440 b",
          {0, 2}},
+        {"two steps left", "b+f480 g+f462 440+f462", 2, "440 b g", {0, 0}},
         {"up the road", "b+f480\ng+f460\n440+f460", 2, "440\nb\ng", {2, 0}},
         {"round a bend: up, then left", "r+f462 b+f462\ng 440+f460", 2, "440 r\ng b", {1, 0}},
         {"a walk stops at the road's end", "440+f463 r+f480 g", 3, "r 440 g", {0, 1}},

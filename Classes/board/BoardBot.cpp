@@ -115,8 +115,9 @@ bool BoardBot::waitForMove(std::vector<Board::Pair>& moves) {
 bool BoardBot::atRest() const {
     const Board* b = board();
     // A board whose end-of-move phases are still to run is not at rest, the next phase may move pieces again;
-    // once the level is over they never run.
-    bool phasesDone = controller_->finished || (!b->endOfMove && b->phaseQueue.empty());
+    // once the level is over they never run. Energy the explorer has not walked yet starts her walk on the next idle
+    // frame, so it is not rest either.
+    bool phasesDone = controller_->finished || (!b->endOfMove && b->phaseQueue.empty() && b->exploreEnergy == 0);
     return b && controller_->settled && !controller_->delaying && !controller_->betweenBoards && !b->isRunning() &&
            b->delayedRemovals().empty() && b->getBoardState() == BoxSprite::State::Idle && phasesDone;
 }

@@ -291,8 +291,12 @@ bool Board::chargerBoxsRun() {
 // ---- explore, rocks and infection
 
 void Board::exploreRun() {
-    if (!exploreGirl)
+    // Once she has reached the gift no walk is left to make: energy kept past it would hold off game over for good.
+    if (!exploreGirl || exploreGirl->hasReached()) {
+        exploreEnergy = 0;
+        exploreRunning = false;
         return;
+    }
     eng::Weak<Board> self(this);
     exploreGirl->run(exploreEnergy, [self](int used) {
         Board* b = self.get();
@@ -300,6 +304,8 @@ void Board::exploreRun() {
             return;
         b->exploreRunning = false;
         b->exploreEnergy = std::max(0, b->exploreEnergy - used);
+        if (b->exploreGirl && b->exploreGirl->hasReached())
+            b->exploreEnergy = 0;
         if (b->controller_)
             b->controller_->obstacleMark = true;
     });

@@ -3,6 +3,7 @@
 #include "Classes/board/Board.h"
 #include "Classes/board/ChargeBoxSprite.h"
 #include "Classes/board/DeskLampBoxSprite.h"
+#include "Classes/board/ExploreGirlSprite.h"
 #include "Classes/board/LevelConfig.h"
 #include "Classes/board/LevelController.h"
 
@@ -78,6 +79,8 @@ void Board::removeCandy(BoxSprite* piece) {
     std::erase(batteries, piece);
     std::erase(deskLamps, piece);
     std::erase(chargers, piece);
+    if (exploreGirl == piece)
+        exploreGirl = nullptr;
     piece->removeFromParent();
 }
 

@@ -19,6 +19,10 @@
 #include "Classes/board/DyeingFloorSprite.h"
 #include "Classes/board/EasterEggBoxSprite.h"
 #include "Classes/board/ElfBoxSprite.h"
+#include "Classes/board/ExploreEnergySprite.h"
+#include "Classes/board/ExploreGiftSprite.h"
+#include "Classes/board/ExploreGirlSprite.h"
+#include "Classes/board/ExploreRoadSprite.h"
 #include "Classes/board/FiveBoxSprite.h"
 #include "Classes/board/FlipFloorBoxSprite.h"
 #include "Classes/board/GoldenFloorBoxSprite.h"
@@ -97,6 +101,10 @@ void enrolDeskLamp(Board& board, BoxSprite& made) {
     board.deskLamps.push_back(&static_cast<DeskLampBoxSprite&>(made));
 }
 
+void enrolExploreGirl(Board& board, BoxSprite& made) {
+    board.exploreGirl = &static_cast<ExploreGirlSprite&>(made);
+}
+
 void refreshGoals(Board&) {
     BoardHost::current().updateTargetInfo();
 }
@@ -127,9 +135,11 @@ const std::vector<Row> kPieces{
     {kind::Elf, kind::Elf + 5, "ElfBoxSprite", kOnTop, make<ElfBoxSprite>, nullptr, nullptr},
     {kind::HoneyPot, kind::HoneyPot, "HoneyPotSprite", 0, make<HoneyPotSprite>, nullptr, nullptr},
     // Becomes the board's explore girl.
-    {kind::ExploreGirl, kind::ExploreGirl, "ExploreGirlSprite", kOnTop, nullptr, nullptr, nullptr},
-    {kind::ExploreGift, kind::ExploreGift, "ExploreGiftSprite", 0, nullptr, nullptr, nullptr},
-    {kind::ExploreEnergy, kind::ExploreEnergy + 5, "ExploreEnergySprite", 0, nullptr, nullptr, nullptr},
+    {kind::ExploreGirl, kind::ExploreGirl, "ExploreGirlSprite", kOnTop, make<ExploreGirlSprite>, enrolExploreGirl,
+     nullptr},
+    {kind::ExploreGift, kind::ExploreGift, "ExploreGiftSprite", 0, make<ExploreGiftSprite>, nullptr, nullptr},
+    {kind::ExploreEnergy, kind::ExploreEnergy + 5, "ExploreEnergySprite", 0, make<ExploreEnergySprite>, nullptr,
+     nullptr},
     // Battery list; recover(the level's battery energy); addBatteryColor(kind - 179).
     {kind::Battery, kind::Battery + 5, "BatterySprite", kOnTop, make<BatterySprite>, enrolBattery, nullptr},
     // recover(the first of the level's step-bomb steps).
@@ -156,8 +166,8 @@ const std::vector<Row> kBottoms{
     // 2900 AgainstD, 2901 AgainstR, 2902 AgainstU, 2903 AgainstL: as the belts above.
     {kind::ConveyorAgainst, kind::ConveyorAgainstLast, "ConvoyerBoxSpriteAgainst*", 0, makeConvoyer, enrolConvoyer,
      nullptr},
-    {kind::ExploreRoad, kind::ExploreRoadLast, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
-    {kind::ExploreRoad2, kind::ExploreRoad2Last, "ExploreRoadSprite", kLow, nullptr, nullptr, nullptr},
+    {kind::ExploreRoad, kind::ExploreRoadLast, "ExploreRoadSprite", kLow, make<ExploreRoadSprite>, nullptr, nullptr},
+    {kind::ExploreRoad2, kind::ExploreRoad2Last, "ExploreRoadSprite", kLow, make<ExploreRoadSprite>, nullptr, nullptr},
     // Flip-floor list.
     {kind::FlipFloorDown, kind::FlipFloorUp, "FlipFloorBoxSprite", kLow, make<FlipFloorBoxSprite>, enrolFlipFloor,
      nullptr},

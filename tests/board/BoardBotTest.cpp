@@ -201,4 +201,40 @@ TEST_F(BotOverGameTables, LevelsOfTheSpecialFloorsAndBeltsComeToRestAndEnd) {
     EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
 }
 
+// An explore level: the explorer on a road along the bottom row to the gift, energy pieces among the refills, a
+// rock and a block on the road for her to bump into, and goals of the gift and red pieces. Levels must end whether
+// she reaches the gift or not.
+std::unique_ptr<Level> exploreRoad(uint32_t) {
+    boardtest::LevelText written("?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s ?+s\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ? 450 ? ? ? 452 ? ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "? ? ? ? 451 ? ? ? ?\n"
+                                 "? ? ? ? ? ? ? ? ?\n"
+                                 "440+f463 ?+f463 ?+f463 90+f463 ?+f463 10+f463 ?+f463 ?+f463 441+f480",
+                                 {{kind::ExploreGift, 1}, {kind::Red, 20}});
+    written.colours = {1, 2, 3, 4, 5};
+    auto level = boardtest::levelFromText(written);
+    level->exploreEnergyPercent = 15;
+    level->exploreEnergyCap = 3;
+    return level;
+}
+
+TEST_F(BotOverGameTables, ExploreLevelsComeToRestAndEnd) {
+    BoardBot bot(17, exploreRoad);
+    int giftsReached = 0;
+    for (int i = 0; i < kMoves; ++i) {
+        std::string fault = bot.playMove();
+        ASSERT_TRUE(fault.empty()) << fault;
+        // The gift's goal needs exactly the gift that still stands: reaching it counts, nothing else does.
+        const Target& gift = bot.controller()->goals[0];
+        ASSERT_EQ(gift.needed - gift.collected, bot.board()->count(kind::ExploreGift)) << "after move " << i;
+        giftsReached += gift.isComplete();
+    }
+    EXPECT_GT(bot.levelsStarted(), 1) << "levels end and the next begins";
+    EXPECT_GT(giftsReached, 0) << "she reaches the gift on some of them";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Classes/board/BatterySprite.h"
 #include "Classes/board/DeskLampBoxSprite.h"
+#include "Classes/board/ExploreGirlSprite.h"
 
 #include "Classes/zormCore/component/animation/Spine.h"
 #include "engine/render/Screenshot.h"
@@ -63,6 +64,25 @@ TEST_F(FamilyArt, AStepBombGoesAndALampLightsWhenTheirClipsEnd) {
     EXPECT_EQ(board().getBoardState(), State::Idle);
 }
 
+TEST_F(FamilyArt, TheExplorersWalkPlaysHerClipsAndEndsWhenTheyDo) {
+    build("440+f463 11+f463 g+f463 b+f480");
+    ExploreGirlSprite* girl = board().getExploreGirl();
+    ASSERT_TRUE(girl && girl->getSkeletonNode()) << "the explorer has her skeleton look";
+    for (const char* clip : {"idle_ce_pao_you", "zhuangji_you", "pao_ce_you", "idle_pao_ce_you", "idle_ce03_zuo"})
+        EXPECT_GT(clipLength(girl, clip), 0.1f) << clip;
+    int spent = -1;
+    girl->run(3, [&spent](int used) { spent = used; });
+    run(clipLength(girl, "idle_ce_pao_you") + 0.05f);
+    EXPECT_EQ(area(board(), 1, 4), normalised("440 11 g b")) << "the bump has not hit yet";
+    run(clipLength(girl, "zhuangji_you"));
+    EXPECT_EQ(area(board(), 1, 4), normalised("440 10 g b")) << "it hits as the bump ends";
+    EXPECT_TRUE(board().isRunning()) << "the board waits for her";
+    run(3.0f);
+    EXPECT_EQ(spent, 3);
+    EXPECT_FALSE(board().isRunning());
+    EXPECT_EQ(girl->getState(), State::Idle);
+}
+
 // Boards of each family, drawn with the pieces' own sheet, for looking at.
 TEST_F(FamilyArt, PicturesOfEachFamily) {
     const char* dir = std::getenv("QB_PICTURE_DIR");
@@ -73,6 +93,7 @@ TEST_F(FamilyArt, PicturesOfEachFamily) {
         {"counting", "180 r 181 g\n220 b 92 y\nr+c430 g 223 o\np 185 b+c430 224"},
         {"hatching", "240 r 241 g\n250 b 250 y\n190 g 193 o\np 244 195 250"},
         {"climbing", "g b y r\n300 r 302 g\nb 301 y 305\n304 p 303 o"},
+        {"explore", "r 450 g 441+f480\n455 b 452 y+f460\n440+f463 g+f463 b+f463 o+f467"},
     };
     for (auto [name, text] : boards) {
         build(text);

@@ -98,6 +98,9 @@ CASES = [
     ("board/taideng.skeleton.yaml", "  - {name: show_01, collision: [-36, -40, 36, 40]}\n", "", "the clip 'show_01'"),
     ("board/chongdianqi.skeleton.yaml", "  - {name: release, collision: [-44, -44, 44, 44]}\n", "", "7 actions"),
     ("particles/particles.yaml", "  yeti_jianshe:", "  yeti_jian:", "no particle group yeti_jianshe"),
+    # The explorer's walk goes on as her bump ends, and an energy piece trails its particle to her.
+    ("board/songshu.skeleton.yaml", "  - {name: zhuangji_you, collision: [-36, -40, 36, 40]}\n", "", "'zhuangji_you'"),
+    ("particles/particles.yaml", "  songshu_tltw:", "  songshu_tl:", "no particle group songshu_tltw"),
     # Generated members join the written ones; the same name twice is a fault, not a silent overwrite.
     ("board/portal.skeleton.yaml", "floor: blue_floor}", "floor: purple_floor}", "given twice"),
 ]

@@ -223,6 +223,22 @@ def belt_loop(third):
             "need 4 colours or more",
         ),
         ("first: 1\nlevels:\n" + level(bad_row(". . r+charger . . . . . .")), 0, ""),
+        # The explorer and her gift never move; her energy pieces match by colour like the fruit they carry.
+        (
+            "first: 1\nlevels:\n" + level(bad_row(". . explore-girl+charger . . . . . .")),
+            12,
+            "a charger cannot hold kind 440",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(extra="    spawn: {falls: [{kind: explore-gift, p: 100}]}\n"),
+            7,
+            "`falls`: kind 441 never moves",
+        ),
+        (
+            "first: 1\nlevels:\n" + level(bad_row(". explore-energy-red r explore-energy-red . . . . .")),
+            12,
+            "already make a run",
+        ),
     ],
     ids=lambda v: v if isinstance(v, str) and "\n" not in v else None,
 )

@@ -65,10 +65,31 @@ WAITED_CLIPS = {
     **{k: [("show_01", None), ("show_02", "event_1"), ("effect_01", None)] for k in range(180, 186)},
     **{k: [("flash", None), ("boom", None), ("dead", None)] for k in range(220, 226)},
     250: [("show_01", None), ("stand_02", None), ("dead_01", None)],
+    # The explorer's walk turns, runs, bumps and reacts on these.
+    440: [(c, None) for c in ("pao_beimian", "pao_zheng", "idle_zheng")]
+    + [
+        (f"{c}_{side}", None)
+        for c in (
+            "idle_ce01",
+            "idle_ce02",
+            "idle_ce03",
+            "idle_ce_pao",
+            "idle_ce_bei",
+            "idle_ce_zheng",
+            "pao_ce",
+            "zhuangji",
+            "idle_zheng_ce",
+            "idle_bei_ce",
+            "idle_pao_ce",
+        )
+        for side in ("zuo", "you")
+    ],
 }
 # The charger's look plays its actions 0 to 6 by index, and its release is drawn with these particle groups.
 CHARGER_KIND, CHARGER_ACTIONS = 430, 7
 CHARGER_GROUPS = ("chongneng_xiaoqipao", "chongneng_qipao", "chongneng_waiguang", "yeti_jianshe", "chongneng_bianhuan")
+# An energy piece trails the first group on its way to the explorer and bursts with the second on her.
+EXPLORE_ENERGY_KINDS, EXPLORE_ENERGY_GROUPS = range(450, 456), ("songshu_tltw", "songshu_tlpz")
 # Element rows that carry only an effect animation (the portal's two ends), not a piece with a picture.
 EFFECT_ONLY_KINDS = {230, 231}
 PIECE_SHEET_PREFIX = "bubbles/"
@@ -298,6 +319,10 @@ def _check_waited_clips(tables, animations, content_dir, out):
             if look is None or len(look.actions) < CHARGER_ACTIONS:
                 out.append(ContentError(path, line, f"kind {kind}: its look needs {CHARGER_ACTIONS} actions"))
             for group in CHARGER_GROUPS:
+                if groups is not None and group not in groups:
+                    out.append(ContentError(path, line, f"kind {kind}: no particle group {group}"))
+        if kind in EXPLORE_ENERGY_KINDS:
+            for group in EXPLORE_ENERGY_GROUPS:
                 if groups is not None and group not in groups:
                     out.append(ContentError(path, line, f"kind {kind}: no particle group {group}"))
 

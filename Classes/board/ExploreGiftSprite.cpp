@@ -1,0 +1,8 @@
+#include "Classes/board/ExploreGiftSprite.h"
+
+bool ExploreGiftSprite::initWithType(CandyAndTargetID kind) {
+    bool ok = BoxSprite::initWithType(kind);
+    movable_ = false;
+    breakable_ = false;
+    return ok;
+}

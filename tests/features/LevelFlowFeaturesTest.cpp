@@ -23,6 +23,7 @@
 #include "Classes/play/LossList.h"
 #include "Classes/play/StandbyMainUINode.h"
 #include "Classes/play/UIFormLose_B.h"
+#include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 
 namespace {
@@ -250,6 +251,31 @@ TEST_F(LevelFlowFeaturesTest, TheLevelFailedFormBreaksTheStreakAndShowsItsProgre
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(std::any_of(holder->getChildren().begin(), holder->getChildren().end(),
                             [](eng::Node* n) { return dynamic_cast<StreakShow*>(n) != nullptr; }));
+}
+
+TEST_F(LevelFlowFeaturesTest, ThePreLevelDialogShowsTheStreaksProgressOnlyWhileItRuns) {
+    form<zorm::UIFormStandby_B>(zorm::UIFormStandby_B::kForm);
+    auto& remote = UserProperties::getInstance();
+    remote.levelSeeds.clear();
+    LevelManager::getInstance().setCurrentLevel(30);
+    LevelManager::_nowBattleType = 0;
+    for (const bool open : {false, true}) {
+        remote.streak.show = open;
+        remote.streak.level = 26;
+        StreakManager::getInstance().load();
+        auto* dialog = dynamic_cast<zorm::UIFormStandby_B*>(
+            zq::UIManager::getInstance().popUpFormByName(zorm::UIFormStandby_B::kForm, true));
+        ASSERT_NE(dialog, nullptr);
+        dialog->initWithLevelId(30, 0);
+        EXPECT_EQ(shown(dialog, zorm::UIFormStandby_B::kStreakFrame), open);
+        zq::UIBase* holder = dialog->getChildByName(zorm::UIFormStandby_B::kStreakHolder);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(std::any_of(holder->getChildren().begin(), holder->getChildren().end(),
+                              [](eng::Node* n) { return dynamic_cast<StreakShow*>(n) != nullptr; }),
+                  open);
+        zq::UIManager::getInstance().removeAllPopUpForm();
+        seconds(0.1f);
+    }
 }
 
 } // namespace

@@ -304,7 +304,7 @@ void connectMainWins() {
         auto& league = RankSystem::getInstance();
         if (RankSystem::isLeagueOpen() && !league.getUserInfo().data.empty()) {
             league.colourBombs = win.colourBombs;
-            league.settleWin(win.newest, win.starsGained, false);
+            league.settleWin(win.newest, win.starsGained, win.firstAttempt);
         }
         league.setFristRed(win.unlockedLevel);
     };

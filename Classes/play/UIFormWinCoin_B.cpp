@@ -358,7 +358,7 @@ void UIFormWinCoin_B::disposeLevelData() {
     data.save(GameDataSaveType::All);
     if (services().mainLevelWon)
         services().mainLevelWon(
-            {level, newLevelUnlocked_, starsGained_, result_.colourBombs, levels.getUnlockLevelId()});
+            {level, newLevelUnlocked_, starsGained_, result_.colourBombs, levels.getUnlockLevelId(), firstAttemptWin_});
 }
 
 void UIFormWinCoin_B::unlockNextLevel(int level) {

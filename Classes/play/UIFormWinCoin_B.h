@@ -49,6 +49,8 @@ struct MainLevelWin {
     int starsGained = 0;
     int colourBombs = 0;
     int unlockedLevel = 0;
+    // Won at the first attempt at the newest level (the league triples its points then).
+    bool firstAttempt = false;
 };
 
 struct WinServices {

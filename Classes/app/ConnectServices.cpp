@@ -348,8 +348,11 @@ void connectMissions() {
     win.missionsActive = [&missions] { return missions.isActive(); };
     win.takeCollectedPieces = [&missions] { return missions.takeCollectedShown(); };
     win.takeMissionCompleted = [&missions] { return missions.takeNewCompletion(); };
-    // A piece removed counts at once, so a level left or lost keeps what it collected.
+    // A piece removed counts at once, so a level left or lost keeps what it collected. Only the piece of the
+    // collecting mission is reported, so other removals store nothing.
     play::levelFeatures().collectPiece = [&missions](CandyAndTargetID kind) {
+        if (missions.getMissionByGroupIndes(0).definition.targetPiece != kind)
+            return;
         missions.collectEle(MissionSystem::Collect, kind, 1);
         missions.changeMissionTypeFinish(MissionSystem::Collect, MissionSystem::CollectReport, 1);
     };

@@ -11,6 +11,7 @@
 #include "Classes/common/TitleNode.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
+#include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
@@ -27,7 +28,9 @@
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/streak/StreakManager.h"
+#include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
+#include "Classes/features/team/TeamPointsPopup.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
@@ -38,6 +41,8 @@
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
+#include "Classes/play/LevelFeatures.h"
+#include "Classes/play/LossList.h"
 #include "Classes/play/OperateBookManager.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/play/StandbyMainUINode.h"
@@ -264,6 +269,17 @@ void connectDaily() {
     book.score = [step] { return DailyEventMapManegr::getInstance().getLevelScore(step()); };
     book.setScore = [step](int score) { DailyEventMapManegr::getInstance().setLevelScore(step(), score); };
     book.won = [](int) { DailyEventMapManegr::getInstance().addEnterCount(); };
+
+    // A daily level lost or left: its losses are booked under its code, and leaving ends the chain's progress.
+    auto& losses = loss::services();
+    losses.dailyAttemptSpent = [] { return DailyEventMapManegr::getInstance().isLevelEntered(); };
+    losses.dailyLevelCode = [] { return DailyEventMapManegr::getInstance().getLevelCode(); };
+    losses.resetDailyProgress = [] {
+        auto& daily = DailyEventMapManegr::getInstance();
+        daily.setUnLockLvNum(0);
+        daily.saveData();
+        daily.justAdvanced = false;
+    };
     book.leave = [step] {
         auto& daily = DailyEventMapManegr::getInstance();
         daily.justAdvanced = true;
@@ -279,11 +295,16 @@ void connectMainWins() {
         if (win.newest) {
             ChapterSystem::getInstance().ChapterAddScore();
             DailyEventMapManegr::getInstance().checkNewUnlock(win.unlockedLevel);
+            // The missions and the tower announce themselves on the map once the level that opens them is reached.
+            if (win.unlockedLevel == MissionSystem::kUnlockLevel)
+                MissionSystem::getInstance().introPending = true;
+            if (win.unlockedLevel == UserProperties::getInstance().weeklyTower.unlockLevel + 1)
+                zorm::EventManager::getInstance().newBadge = true;
         }
         auto& league = RankSystem::getInstance();
         if (RankSystem::isLeagueOpen() && !league.getUserInfo().data.empty()) {
             league.colourBombs = win.colourBombs;
-            league.settleWin(win.newest, win.starsGained, false);
+            league.settleWin(win.newest, win.starsGained, win.firstAttempt);
         }
         league.setFristRed(win.unlockedLevel);
     };
@@ -309,6 +330,12 @@ void connectUserTags() {
     };
     tags.save = [] { UserTagManager::getInstance().save(); };
     tags.lastPayTime = [] { return static_cast<int64_t>(UserTagManager::getInstance().firstSeenTime); };
+    loss::services().newestLevelLost = [] {
+        auto& user = UserTagManager::getInstance();
+        ++user.newestLevelFails;
+        user.newestLevelWins = 0;
+        user.save();
+    };
 }
 
 // Daily missions: the reports of player data, payments and the board, and what the win form lists.
@@ -316,6 +343,24 @@ void connectMissions() {
     seam::missionSystem().changeMissionTypeFinish = [](int type, int index, int amount) {
         return MissionSystem::getInstance().changeMissionTypeFinish(type, index, amount);
     };
+    auto& missions = MissionSystem::getInstance();
+    auto& win = zorm::UIFormWinCoin_B::services();
+    win.missionsActive = [&missions] { return missions.isActive(); };
+    win.takeCollectedPieces = [&missions] { return missions.takeCollectedShown(); };
+    win.takeMissionCompleted = [&missions] { return missions.takeNewCompletion(); };
+    // A piece removed counts at once, so a level left or lost keeps what it collected. Only the piece of the
+    // collecting mission is reported, so other removals store nothing.
+    play::levelFeatures().collectPiece = [&missions](CandyAndTargetID kind) {
+        if (missions.getMissionByGroupIndes(0).definition.targetPiece != kind)
+            return;
+        missions.collectEle(MissionSystem::Collect, kind, 1);
+        missions.changeMissionTypeFinish(MissionSystem::Collect, MissionSystem::CollectReport, 1);
+    };
+    loss::services().takeMissionTips = [&missions] {
+        missions.takeNewCompletion();
+        return missions.takeCollectedShown();
+    };
+    StandbyMainUINode::services().missionRewardWaiting = [&missions] { return missions.checkHasRewardCanGet(); };
     zorm::UIFormWinCoin_B::services().completedMissionGroups = [] {
         int groups = 0;
         for (const auto& mission : MissionSystem::getInstance().getTodayMissionsToVector())
@@ -334,6 +379,10 @@ void connectBattlePass() {
     slots.setPassKind = [&pass](int kind) { pass.setVariant(kind == 1); };
     slots.resetBattlePass = [&pass] { pass.resetBattlePass(); };
     slots.checkNowBattlePassInfo = [&pass] { pass.checkNowBattlePassInfo(); };
+    play::levelFeatures().newestLevelWon = [&pass] { pass.onNewestLevelWon(); };
+    // The revive offer sells the paid pass while it is on and not bought.
+    loss::services().giftPackOnSale = [&pass] { return pass.isBattlePassEnable() && !pass.paid; };
+    loss::services().giftPackBought = [&pass] { pass.onPassBought(); };
 }
 
 // Team points: the second of the season, the catch-up after the activity reply, a new season, and boosters used.
@@ -344,6 +393,12 @@ void connectTeamPoints() {
     slots.aiPoint = [&team](int seconds) { team.aiPoint(seconds); };
     slots.clear = [&team] { team.clear(); };
     stats::hooks().addScoreUseProp = [&team](int) { team.addScoreUseProp(); };
+    // A win's tasks are added quietly and shown together in one pop-up.
+    auto& win = zorm::UIFormWinCoin_B::services();
+    win.teamOpen = [&team] { return team.isOpen(); };
+    win.teamCompleted = [&team] { return team.isCompleted(); };
+    win.addTeamScore = [&team](int task) { team.addScore(task, false); };
+    win.openTeamPoints = [](const std::vector<int>& tasks) { team_popup::open(tasks); };
 }
 
 // Road gifts: saved with the player data, and the chests the map's level buttons show.
@@ -409,6 +464,11 @@ void connectStreak() {
     slots.checkStreakForBreak = [] { StreakManager::getInstance().checkStreakForBreak(); };
     slots.getStreakGift = [] { return StreakManager::getInstance().getStreakGift(); };
     slots.movesChange = [](int levelId) { return StreakManager::getInstance().movesChange(levelId); };
+    auto& losses = loss::services();
+    losses.streakOpen = [] { return StreakManager::getInstance().isStreakOpen(); };
+    losses.streakCount = [] { return StreakManager::getInstance().streak(); };
+    losses.checkStreakForBreak = [] { StreakManager::getInstance().checkStreakForBreak(); };
+    losses.streakShow = [](bool big) -> eng::Node* { return StreakShow::create(big); };
 }
 
 void connectProfile() {
@@ -443,6 +503,9 @@ void connectTower() {
     };
     standby.setEventLevel = [tower](int levelId) { tower().curLevelId = levelId; };
     standby.eventStarted = [tower] { tower().levelStarted(); };
+    auto& losses = loss::services();
+    losses.eventLevelCode = [tower] { return tower().getLevelCode(); };
+    losses.eventDifficulty = [tower] { return tower().getEventData(tower().getUnlockStage() - 1).difficulty; };
 
     // The win form asks for the stage once, first; booking the win moves the tower on, so the rest reads the stage
     // that was settled.
@@ -474,6 +537,28 @@ void connectDice() {
     slots.addActivityTarget = [dice](int type, int points) { dice().addActivityTarget(type, points); };
     slots.resetActivity = [dice](int type) { dice().resetActivity(type); };
     slots.refershAllActivity = [dice] { dice().RefershAllActivity(); };
+
+    // The level's collection: lucky moves add points to the level, which a main-level win banks with the event
+    // and a loss gives up.
+    constexpr int kDice = zorm::ActivityType_Dice;
+    auto& level = play::levelFeatures();
+    level.diceOpen = [dice] { return dice().AvtivityIsOpen(kDice); };
+    level.diceLevelStart = [dice](int moves, zq::UIBase* widget, zq::UIBase* form) {
+        return dice().InitHalloweenActivityLevelCollect(moves, widget, form);
+    };
+    level.diceStep = [dice] {
+        if (!dice().CollectHalloweenTarget())
+            return false;
+        dice().addLevelTarget(kDice, 1);
+        return true;
+    };
+    level.diceLevelPoints = [dice] { return dice().getLevelAddTarget(kDice); };
+    level.diceClearLevel = [dice] { dice().cleraLevelTarget(kDice); };
+    level.diceOutOfMoves = [dice] { dice().SetHalloweenActivityLevelIsRevive(); };
+    zorm::UIFormWinCoin_B::services().bankDicePoints = [dice](int points) { dice().AddActivityTarget(kDice, points); };
+    auto& losses = loss::services();
+    losses.activityTargets = [dice] { return dice().AvtivityIsOpen(kDice) ? dice().getLevelAddTarget(kDice) : 0; };
+    losses.clearActivityTargets = [dice] { dice().cleraLevelTarget(kDice); };
 }
 
 void connectRichRoad() {
@@ -481,6 +566,14 @@ void connectRichRoad() {
     auto& slots = seam::richRoadSystem();
     slots.isOpen = [] { return RichRoadSystem::instance().isOpen(); };
     slots.refreshData = [] { RichRoadSystem::instance().refreshData(); };
+    auto& losses = loss::services();
+    losses.richRoadRunning = [] { return RichRoadSystem::instance().isOpen() && RichRoadSystem::instance().active(); };
+    losses.setRichRoadStartLevel = [](int level) { RichRoadSystem::instance().setStartLv(level); };
+    // Its give-up form comes with the road's forms; until it exists the caller goes on without it.
+    losses.popRichFail = [](std::function<void()>) {
+        return RichRoadSystem::instance().isOpen() &&
+               zq::UIManager::getInstance().popUpFormByName("rich_fail", true) != nullptr;
+    };
 }
 
 } // namespace

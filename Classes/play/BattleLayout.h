@@ -40,6 +40,10 @@ inline constexpr const char* kSkipButton = "bt12";
 inline constexpr const char* kPauseButton = "bt1";
 inline constexpr const char* kGoalsPanel = "or3";
 inline constexpr const char* kEventHolder = "or48";
+// The dice event's counter built into the event holder (its points label and bar), and the die of a lucky move.
+inline constexpr const char* kDiceCounter = "or43";
+inline constexpr const char* kDicePoints = "tb25";
+inline constexpr const char* kDiceLuckyMove = "or51";
 inline constexpr const char* kVictoryBanner = "or53";
 inline constexpr const char* kVictoryFireworks = "or55";
 inline constexpr const char* kVictoryRays = "or52";

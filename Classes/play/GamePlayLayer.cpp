@@ -13,6 +13,7 @@
 #include "Classes/play/BattleLayout.h"
 #include "Classes/play/GuideManager.h"
 #include "Classes/play/OperateBookManager.h"
+#include "Classes/play/LevelFeatures.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -325,6 +326,10 @@ bool GamePlayLayer::countProp() {
         pieces.push_back({kind, true});
     // The queue belongs to this start: a piece granted once is not placed again on the next level or retry.
     levels.clearFlyProps();
+    // The win streak's bonus follows the chosen boosters; handing it out marks the level as started with it.
+    if (auto& gift = seam::streakManager().getStreakGift)
+        for (int kind : gift())
+            pieces.push_back({kind, false});
     useProps(pieces);
     return !pieces.empty();
 }
@@ -399,6 +404,11 @@ void GamePlayLayer::updateLevelTime() {
     if (!UserProperties::getInstance().failLevelTime)
         return;
     schedule([this](float) { ++levelSeconds_; }, 1.0f, kLevelTimeKey);
+}
+
+void GamePlayLayer::collectForMissions(CandyAndTargetID kind) {
+    if (auto& collect = play::levelFeatures().collectPiece)
+        collect(kind);
 }
 
 int GamePlayLayer::streakMoveReduction(int levelId) const {

@@ -134,6 +134,7 @@ public:
     eng::Node* targetItemImage(int goal) const override { return getTargetItemImage(goal); }
     void setLastRemovalCell(int row, int column, int board) override;
     void updateScore(int) override { updateScoreUI(); }
+    void collectForMissions(CandyAndTargetID kind) override;
     void promptItem() override;
     // Forms the board opens itself (an escaped elf's failure form, the mission notice).
     void popUpForm(const std::string& name) override { formOpener()(name); }

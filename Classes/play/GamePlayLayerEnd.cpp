@@ -14,10 +14,13 @@
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/data/seam/FirstVictoryManager.h"
+#include "Classes/data/seam/StreakManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/play/BattleLayout.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/GuideManager.h"
+#include "Classes/play/LevelFeatures.h"
 #include "Classes/play/UIFormGame.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
@@ -488,6 +491,9 @@ void GamePlayLayer::showWinLayer() {
             event->runOutAction();
     }
     const float delay = level_->showClosing() + kClosingExtra;
+    if (auto& streakWon = seam::streakManager().checkStreakForWin;
+        streakWon && LevelManager::_nowBattleType != int(LevelManager::Type::Daily))
+        streakWon();
     runAction(
         eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([this] { afterClosing(); })}));
 }
@@ -499,11 +505,21 @@ void GamePlayLayer::afterClosing() {
     zq::UIManager::getInstance().removePopUpFormByName(battle::kPauseForm);
     playSound(kStageWinSound);
     zq::SoundManager::getInstance().setMusicVolume(kWinMusicVolume);
+    // The battle pass counts the newest main level; a tower level is always the tower's newest stage.
+    auto& levels = LevelManager::getInstance();
+    const auto type = static_cast<LevelManager::Type>(LevelManager::_nowBattleType);
+    const bool newest = (type == LevelManager::Type::Main && levels.selectedLevel() == levels.getUnlockLevelId()) ||
+                        type == LevelManager::Type::WeekEvent;
+    if (auto& pass = play::levelFeatures().newestLevelWon; pass && newest)
+        pass();
     showWinForm();
     level_->setBoardTouchEnable(true);
 }
 
 void GamePlayLayer::showWinForm() {
+    // First victory counts one win a day, of the newest main level or of an event level.
+    if (auto& countWin = seam::firstVictoryManager().countWin)
+        countWin(LevelManager::getInstance().isNewestUnlockLv(), LevelManager::_nowBattleType);
     if (!formOpener()(battle::kWinForm)) {
         // Without the win form the level's result is still kept before the map opens.
         if (LevelController* c = controller()) {

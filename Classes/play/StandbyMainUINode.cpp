@@ -7,6 +7,7 @@
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/EventManager.h"
+#include "Classes/data/seam/StreakManager.h"
 #include "Classes/play/PlaceCentre.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/play/UIFormStandby_B.h"
@@ -27,6 +28,7 @@ namespace {
 using Type = LevelManager::Type;
 
 constexpr auto kCheckTowerRefresh = "CheckTower";
+constexpr float kNoStreakDrop = -10.0f;
 constexpr auto kPreviewName = "enterItems";
 constexpr auto kPreviewTimer = "updateEnterItem";
 constexpr float kPreviewEvery = 3.0f, kPreviewFade = 0.3f, kPreviewStay = 2.2f, kPieceScale = 0.6f;
@@ -90,8 +92,12 @@ bool StandbyMainUINode::initWith(int levelId, int levelKind, int modeArg) {
         return true;
     }
     addChild(panel_);
-    // The panel's centre on the node's origin, which its holder centres in turn.
-    play::placeCentre(panel_, 0, 0);
+    // The panel's centre on the node's origin, which its holder centres in turn; without the streak's frame above
+    // it, a little lower.
+    auto& streak = seam::streakManager();
+    const bool streakShown =
+        LevelManager::_nowBattleType == int(LevelManager::Type::Main) && streak.isStreakOpen && streak.isStreakOpen();
+    play::placeCentre(panel_, 0, streakShown ? 0 : kNoStreakDrop);
     initUI();
     return true;
 }

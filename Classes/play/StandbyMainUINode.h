@@ -44,6 +44,8 @@ struct StandbyServices {
     std::function<void(CandyAndTargetID)> queueVideoPiece;
     // The picture of a piece kind. Empty: none.
     std::function<eng::Node*(CandyAndTargetID)> pieceSprite;
+    // A daily mission's reward waits to be taken. Empty: false.
+    std::function<bool()> missionRewardWaiting;
 };
 
 class StandbyMainUINode : public eng::Node {

@@ -1,19 +1,26 @@
 #include "Classes/play/UIFormGame.h"
 
+#include "Classes/board/GameBoardEvent.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/NextTick.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/data/seam/MissionSystem.h"
+#include "Classes/data/seam/StreakManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/play/BattleLayout.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
+#include "Classes/play/LevelFeatures.h"
 #include "Classes/shop/ADs.h"
+#include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UILabelBase.h"
+#include "engine/action/Actions.h"
 #include "engine/core/Clock.h"
 
 #include <algorithm>
@@ -52,6 +59,12 @@ constexpr int kHintAction = 3;
 constexpr float kHintScale = 0.7f, kHintDrop = 10.0f;
 constexpr int kHintZ = 100;
 constexpr int kSecondsPerHour = 3600;
+// A level start counts for the start-a-level mission (its editor row 1).
+constexpr int kStartMission = 1, kStartMissionRow = 1, kMissionFinished = 1;
+// The statistics count the streak up to its full bonus.
+constexpr int kStreakForStats = 3;
+// The die of a lucky move shows over everything on the HUD, with its jump.
+constexpr int kLuckyMoveZ = 10000, kLuckyMoveAction = 641;
 
 // The level being played; a game scene entered with none chosen plays the first.
 int playedLevel() {
@@ -83,10 +96,14 @@ bool UIFormGame::init() {
         bridge::host().trackEvent(kInactiveEvent, kInactiveParams);
     data.setInactiveUsersTimes(data.isBoundlessPower() ? 0 : data.getTowerPower() < 1 ? now : 0);
 
+    if (auto& clear = play::levelFeatures().diceClearLevel)
+        clear();
     initUI();
 
     data.missionFinishedMark = false;
     data.firstAttemptMark = false;
+    if (auto& missions = seam::missionSystem().changeMissionTypeFinish)
+        data.missionFinishedMark = missions(kStartMission, kStartMissionRow, 1) == kMissionFinished;
     data.setTimes(kEnterLevelTimes, data.getTimes(kEnterLevelTimes) + 1);
     auto& levels = LevelManager::getInstance();
     const int level = playedLevel();
@@ -169,6 +186,10 @@ void UIFormGame::initUI() {
         unschedule(kBannerTimer);
         if (zq::UIBase* skip = element(battle::kSkipButton))
             skip->setEnableUserTouch(false);
+        // The moves the skip spends are offered to the dice event as the bonus would have spent them.
+        if (LevelController* c = controller())
+            for (int i = 0; i < c->moves; ++i)
+                offerMoveToDice(nullptr);
         nextTick(this, [] {
             if (GamePlayLayer::_instance)
                 GamePlayLayer::_instance->skipSettle();
@@ -176,6 +197,9 @@ void UIFormGame::initUI() {
     });
     bookStart();
     registerNotification();
+    GameBoardEvent::regist(this, GameBoardEvent::EVENT_STEP, [this](GameBoardEvent* step) {
+        offerMoveToDice(step->positions.empty() ? nullptr : &step->positions.front());
+    });
 }
 
 void UIFormGame::initBoosterBar() {
@@ -253,11 +277,16 @@ void UIFormGame::bookStart() {
     data.revivedInLevel = data.paidReviveInLevel = data.secondPromptShown = false;
     data.wheelPrizeSpins = 0;
     const int code = playedLevel();
-    switch (static_cast<LevelManager::Type>(LevelManager::_nowBattleType)) {
+    const auto type = static_cast<LevelManager::Type>(LevelManager::_nowBattleType);
+    // The daily challenge's levels are not part of the streak.
+    int streak = 0;
+    if (auto& s = seam::streakManager(); type != LevelManager::Type::Daily && s.isStreakOpen && s.isStreakOpen())
+        streak = std::min(s.streak ? s.streak() : 0, kStreakForStats);
+    switch (type) {
     case LevelManager::Type::Main:
     case LevelManager::Type::WeekEvent:
     case LevelManager::Type::Daily:
-        DcUtil::startLevel(code, GameData::getInstance().getUserGoldLandmark(code) == kLandmarkNone, 0, 0,
+        DcUtil::startLevel(code, GameData::getInstance().getUserGoldLandmark(code) == kLandmarkNone, streak, 0,
                            DcUtil::kSubVersion);
         break;
     }
@@ -277,6 +306,7 @@ void UIFormGame::onEnter() {
         }
     }
     installTeachHooks();
+    initActivity();
     schedule([this](float) { ++continueSeconds_; }, 1.0f, kContinueTimer);
     clearPromptAni();
 }
@@ -288,8 +318,53 @@ void UIFormGame::onExit() {
 }
 
 void UIFormGame::popupGameStepEnd() {
-    // The dice event hears of the first out-of-moves once; it has no counter on this HUD yet.
+    // The dice event hears of the first out-of-moves once, so a revive draws its lucky moves again.
+    if (!reviveHookArmed_)
+        return;
     reviveHookArmed_ = false;
+    auto& dice = play::levelFeatures();
+    if (activityShown_ && dice.diceOpen && dice.diceOpen() && dice.diceOutOfMoves)
+        dice.diceOutOfMoves();
+}
+
+void UIFormGame::initActivity() {
+    if (activityNode_) {
+        activityNode_->removeFromParent();
+        activityNode_ = nullptr;
+    }
+    activityShown_ = false;
+    auto& dice = play::levelFeatures();
+    zq::UIBase* holder = element(battle::kEventHolder);
+    if (!holder || !dice.diceOpen || !dice.diceOpen())
+        return;
+    activityNode_ = zq::UIManager::getInstance().createUIControlByName(battle::kHudForm, battle::kDiceCounter, true);
+    if (!activityNode_)
+        return;
+    holder->addChild(activityNode_);
+    activityNode_->setVisible(true);
+    activityNode_->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+    if (auto* points = activityNode_->getChildByName<zq::UILabelBase>(battle::kDicePoints))
+        points->setString("0");
+    activityShown_ = true;
+    LevelController* c = controller();
+    if (dice.diceLevelStart)
+        dice.diceLevelStart(c ? c->moves : 0, activityNode_, this);
+}
+
+void UIFormGame::offerMoveToDice(const eng::Vec2* at) {
+    auto& dice = play::levelFeatures();
+    if (!activityShown_ || !dice.diceOpen || !dice.diceOpen() || !dice.diceStep || !dice.diceStep())
+        return;
+    auto* die = at ? zq::UIManager::getInstance().createUIControlByName(battle::kHudForm, battle::kDiceLuckyMove, true)
+                   : nullptr;
+    if (die) {
+        addChild(die, kLuckyMoveZ);
+        die->setVisible(true);
+        die->setPosition(convertToNodeSpace(*at));
+        zq::PlimoActionDataManager::getInstance().runActionByNode(die, kLuckyMoveAction, -1);
+    }
+    if (auto* points = activityNode_ ? activityNode_->getChildByName<zq::UILabelBase>(battle::kDicePoints) : nullptr)
+        points->setString(std::to_string(dice.diceLevelPoints ? dice.diceLevelPoints() : 0));
 }
 
 void UIFormGame::hidePropBtnForSkipSettle() {

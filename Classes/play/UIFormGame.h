@@ -89,6 +89,9 @@ private:
     // The developer panel's events: jump to a level, next or previous level, restart, moves, goals, focus, replay.
     void registerNotification();
     void onDebugEvent(const std::string& name, int value);
+    // The dice event's counter on the HUD, and one move offered to it (at a world point; none for a skipped move).
+    void initActivity();
+    void offerMoveToDice(const eng::Vec2* at);
 
     std::vector<BoosterButton> buttons_;
     // The gameplay layer this HUD made; one per HUD, made when it first enters the scene.
@@ -97,6 +100,8 @@ private:
     int continueSeconds_ = 0;
     bool hintShown_ = false;
     bool reviveHookArmed_ = true;
+    zq::UIBase* activityNode_ = nullptr;
+    bool activityShown_ = false;
 };
 
 } // namespace zorm

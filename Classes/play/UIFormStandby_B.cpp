@@ -4,10 +4,14 @@
 #include "Classes/common/NextTick.h"
 #include "Classes/common/TitleNode.h"
 #include "Classes/data/GameData.h"
+#include "Classes/data/seam/StreakManager.h"
+#include "Classes/play/LossList.h"
 #include "Classes/play/PlaceCentre.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/play/StandbyMainUINode.h"
+#include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/action/Actions.h"
 
 #include <algorithm>
 
@@ -24,6 +28,8 @@ int eventKind(int difficulty) {
 
 // The daily challenge's fifth level is its hard one.
 constexpr int kHardDailyLevel = 5;
+// Editor actions of the streak frame: in with the dialog, out with it.
+constexpr int kStreakInAction = 904, kStreakOutAction = 905;
 
 } // namespace
 
@@ -77,14 +83,37 @@ void UIFormStandby_B::initWithLevelId(int level, int mode) {
         }
     }
     outActionDelegate += [this](zq::UIBase*) { outActionSeen_ = true; };
+    initStreak(type == Type::Main);
     refreshTaskBtnGroup();
 }
 
+// The win streak's progress over the dialog, while the streak runs on a main level; it leaves with the dialog.
+void UIFormStandby_B::initStreak(bool mainLevel) {
+    auto& streak = seam::streakManager();
+    const bool open = mainLevel && streak.isStreakOpen && streak.isStreakOpen();
+    zq::UIBase* frame = element(kStreakFrame);
+    show(kStreakFrame, open);
+    if (!open || !frame)
+        return;
+    if (auto* holder = element(kStreakHolder); holder && loss::services().streakShow)
+        if (eng::Node* widget = loss::services().streakShow(true)) {
+            widget->setCascadeOpacityEnabled(true);
+            holder->addChild(widget);
+            play::placeCentre(widget, holder);
+        }
+    auto& actions = zq::PlimoActionDataManager::getInstance();
+    actions.runActionByNode(frame, kStreakInAction, -1);
+    frame->outActionDelegate +=
+        [](zq::UIBase* self) { zq::PlimoActionDataManager::getInstance().runActionByNode(self, kStreakOutAction, -1); };
+}
+
 void UIFormStandby_B::refreshTaskBtnGroup() {
-    // The missions' reward mark waits for the missions' service; until then it stays off.
-    show(kTaskMark, false);
+    constexpr int kMissionsFromLevel = 20;
+    auto& waiting = StandbyMainUINode::services().missionRewardWaiting;
+    const bool on = LevelManager::getInstance().getUnlockLevelId() >= kMissionsFromLevel && waiting && waiting();
+    show(kTaskMark, on);
     if (auto* task = element(kTaskButton))
-        task->setEnableUserTouch(false);
+        task->setEnableUserTouch(on);
 }
 
 void UIFormStandby_B::onBack() {

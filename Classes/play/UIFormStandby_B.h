@@ -32,6 +32,7 @@ public:
 
 private:
     void onBack();
+    void initStreak(bool mainLevel);
 
     StandbyMainUINode* body_ = nullptr; // a child of the body holder
     bool outActionSeen_ = false;

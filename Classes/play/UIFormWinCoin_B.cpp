@@ -9,6 +9,7 @@
 #include "Classes/data/seam/DataServerManager.h"
 #include "Classes/data/seam/MissionSystem.h"
 #include "Classes/net/DcUtil.h"
+#include "Classes/play/LevelFeatures.h"
 #include "Classes/play/PlaceCentre.h"
 #include "Classes/play/PlayScenes.h"
 #include "Classes/shop/ADs.h"
@@ -57,6 +58,15 @@ constexpr int kFirstAttemptRunning = 2, kFirstAttemptWon = 1;
 // Map entry modes: the unlocked level, the unlocked level at the previous slot, the level after the current one.
 constexpr int kMapAtUnlocked = 0, kMapAtPreviousSlot = 2, kMapAfterCurrent = 3;
 constexpr auto kUnlockProperty = "unlock_levels";
+// Daily missions: a level won (type 0, editor row 0), pieces collected (type 4), and the answers of a report.
+constexpr int kWinMission = 0, kWinMissionRow = 0, kCollectMission = 4;
+constexpr int kMissionProgressed = 0, kMissionFinished = 1, kMissionNone = 3;
+constexpr auto kTaskTipsForm = "task_tips", kTaskTimer = "updateTaskPopUpForm";
+constexpr float kTaskEvery = 0.1f;
+// Team tasks: a level won, a hard level won, the first-try landmark; their pop-up comes a moment after the form.
+constexpr int kTeamWin = 0, kTeamWinHard = 1, kTeamLandmark = 3;
+constexpr float kTeamPopupDelay = 0.1f;
+constexpr auto kTeamPopupTimer = "teampoint";
 
 int countUp(int from, int to, int step, int steps) {
     return from + static_cast<int>(static_cast<int64_t>(to - from) * step / steps);
@@ -123,9 +133,42 @@ void UIFormWinCoin_B::countCompletedMissions() {
     data.sethasCompleteTaskNum(0);
     if (services().completedMissionGroups)
         data.sethasCompleteTaskNum(services().completedMissionGroups());
-    // One more level passed for today's missions; their tips are the missions' own to show.
-    if (auto& missions = seam::missionSystem().changeMissionTypeFinish)
-        missions(0, 0, 1);
+    taskCollect();
+}
+
+// One more level passed for today's missions. The tips say what moved: the level passed, and the pieces the level
+// collected, the one that finished a mission shown first.
+void UIFormWinCoin_B::taskCollect() {
+    const WinServices& s = services();
+    if (!s.missionsActive || !s.missionsActive())
+        return;
+    const int pieces = s.takeCollectedPieces ? s.takeCollectedPieces() : 0;
+    const bool completed = s.takeMissionCompleted && s.takeMissionCompleted();
+    auto& missions = seam::missionSystem().changeMissionTypeFinish;
+    const int passed = missions ? missions(kWinMission, kWinMissionRow, 1) : kMissionNone;
+    if (passed == kMissionProgressed)
+        taskQueue_.emplace_back(kWinMission, 1);
+    if (pieces > 0 && !completed)
+        taskQueue_.emplace_back(kCollectMission, pieces);
+    if (passed == kMissionFinished)
+        taskQueue_.emplace_back(kWinMission, 1);
+    if (pieces > 0 && completed)
+        taskQueue_.emplace_back(kCollectMission, pieces);
+    if (taskQueue_.empty())
+        return;
+    schedule(
+        [this](float) {
+            auto& ui = zq::UIManager::getInstance();
+            if (taskQueue_.empty()) {
+                unschedule(kTaskTimer);
+                return;
+            }
+            if (ui.isPopUpFormExit(kTaskTipsForm))
+                return;
+            taskQueue_.pop_back();
+            ui.popUpFormByName(kTaskTipsForm, true);
+        },
+        kTaskEvery, kTaskTimer);
 }
 
 void UIFormWinCoin_B::showStars() {
@@ -178,12 +221,14 @@ void UIFormWinCoin_B::checkCollectionAndSecondryCoin() {
                      if (auto* action = zq::PlimoActionDataManager::getInstance().getGameActionBy(kRewardCountAction))
                          count->runAction(action);
                  })}));
+        addTeamPoints();
         data.setNewSaveData(GameNewSaveData_SecondaryGold, secondCoins_);
         data.setNewSaveData(GameNewSaveData_SaveStarNum, data.getNewSaveData(GameNewSaveData_SaveStarNum) + g);
         data.setNewSaveData(GameNewSaveData_LastWinStars, g);
         addToRow(kCurrencyItem);
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(kSecondaryGoldRefresh, true);
     }
+    addDicePoints();
     if (row_.empty())
         addToRow(kEmptyRowItem);
     layOutRow();
@@ -192,6 +237,38 @@ void UIFormWinCoin_B::checkCollectionAndSecondryCoin() {
         starChestReady_ = data.getNewSaveData(GameNewSaveData_SaveStarNum) >=
                           chests->getNeedStarCount(data.getNewSaveData(GameNewSaveData_StarBoxLimit));
     offerDoubleReward();
+}
+
+// The newest main level won earns the team its win (a hard one more), and the first-try landmark its own task.
+void UIFormWinCoin_B::addTeamPoints() {
+    const WinServices& s = services();
+    auto& levels = LevelManager::getInstance();
+    const int level = levels.selectedLevel();
+    if (battle() != Battle::Main || level != levels.getUnlockLevelId() || !s.teamOpen || !s.teamOpen() ||
+        !s.addTeamScore)
+        return;
+    std::vector<int> tasks{levels.isHardMode(level) ? kTeamWinHard : kTeamWin};
+    const int landmark = GameData::getInstance().getUserGoldLandmark(level);
+    if (landmark == kFirstAttemptWon || landmark == kFirstAttemptRunning)
+        tasks.push_back(kTeamLandmark);
+    for (int task : tasks)
+        s.addTeamScore(task);
+    if ((s.teamCompleted && s.teamCompleted()) || !s.openTeamPoints)
+        return;
+    scheduleOnce([tasks](float) { services().openTeamPoints(tasks); }, kTeamPopupDelay, kTeamPopupTimer);
+}
+
+// The dice points the level collected: a main level banks them with the event; every level shows them.
+void UIFormWinCoin_B::addDicePoints() {
+    const auto& dice = play::levelFeatures();
+    const int points = dice.diceLevelPoints ? dice.diceLevelPoints() : 0;
+    if (points < 1 || !dice.diceOpen || !dice.diceOpen())
+        return;
+    if (battle() == Battle::Main && services().bankDicePoints)
+        services().bankDicePoints(points);
+    addToRow(kDiceItem);
+    if (auto* label = row_.empty() ? nullptr : row_.back()->getChildByName<zq::UILabelBase>(kDiceLabel))
+        label->setString(std::to_string(points));
 }
 
 void UIFormWinCoin_B::addToRow(const char* control) {
@@ -281,7 +358,7 @@ void UIFormWinCoin_B::disposeLevelData() {
     data.save(GameDataSaveType::All);
     if (services().mainLevelWon)
         services().mainLevelWon(
-            {level, newLevelUnlocked_, starsGained_, result_.colourBombs, levels.getUnlockLevelId()});
+            {level, newLevelUnlocked_, starsGained_, result_.colourBombs, levels.getUnlockLevelId(), firstAttemptWin_});
 }
 
 void UIFormWinCoin_B::unlockNextLevel(int level) {

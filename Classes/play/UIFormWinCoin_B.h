@@ -12,6 +12,7 @@
 #include "Classes/zormCore/component/ui/UICustomBase.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zorm {
@@ -48,6 +49,8 @@ struct MainLevelWin {
     int starsGained = 0;
     int colourBombs = 0;
     int unlockedLevel = 0;
+    // Won at the first attempt at the newest level (the league triples its points then).
+    bool firstAttempt = false;
 };
 
 struct WinServices {
@@ -57,6 +60,19 @@ struct WinServices {
     WinLevelBook tower, daily;
     // Mission groups whose mission of today is done and its reward not yet taken. Empty: 0.
     std::function<int()> completedMissionGroups;
+    // The daily missions run; the collected pieces counted since last asked, and whether a mission was completed
+    // since last asked (both cleared by asking). Empty: off, 0, false.
+    std::function<bool()> missionsActive;
+    std::function<int()> takeCollectedPieces;
+    std::function<bool()> takeMissionCompleted;
+    // The team event: open, completed, a task's points added (its own pop-up not shown), and the pop-up that shows
+    // the tasks together. Empty: closed.
+    std::function<bool()> teamOpen;
+    std::function<bool()> teamCompleted;
+    std::function<void(int task)> addTeamScore;
+    std::function<void(const std::vector<int>& tasks)> openTeamPoints;
+    // The dice event banks the points a main level collected. Empty: nothing.
+    std::function<void(int points)> bankDicePoints;
 };
 
 class UIFormWinCoin_B : public zq::CreateSimpleT<UIFormWinCoin_B, zq::UICustomBase> {
@@ -109,6 +125,7 @@ public:
     bool newLevelUnlocked() const { return newLevelUnlocked_; }
     bool doubleButtonShown() const { return doubleButtonShown_; }
     const std::vector<zq::UIBase*>& rewardRow() const { return row_; }
+    const std::vector<std::pair<int, int>>& taskQueue() const { return taskQueue_; }
 
 private:
     enum class Battle { Main = 0, Tower = 1, Daily = 2 };
@@ -116,6 +133,9 @@ private:
     const WinLevelBook* eventBook() const;
 
     void countCompletedMissions();
+    void taskCollect();
+    void addTeamPoints();
+    void addDicePoints();
     void showStars();
     void checkCollectionAndSecondryCoin();
     void offerDoubleReward();
@@ -143,6 +163,8 @@ private:
     bool newLevelUnlocked_ = false;
     bool doubleButtonShown_ = false;
     std::vector<zq::UIBase*> row_; // children of the reward row
+    // Mission tips still to show as (mission type, count); the last is shown first.
+    std::vector<std::pair<int, int>> taskQueue_;
 };
 
 } // namespace zorm

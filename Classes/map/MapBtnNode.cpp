@@ -43,7 +43,7 @@ MapBtnNode::~MapBtnNode() = default;
 bool MapBtnNode::init() {
     if (!eng::Node::init())
         return false;
-    topControl_ = zq::UIManager::getInstance().createUIControlByName(kLayout, kControl);
+    topControl_ = zq::UIManager::getInstance().createUIControlByName(kLayout, kControl, true);
     if (!topControl_)
         return false;
     topControl_->setVisible(true);

@@ -209,7 +209,7 @@ void UIFormMainMenu_B::showRankTip(int rank, int group) {
         kRankTipSeconds, kRankTipTimer);
 }
 
-// --- icon fly-ins
+// --- icon fly-ins (an anchor's icon is found as a plain child: the anchor's own lookup finds layout elements)
 
 void UIFormMainMenu_B::registerExitCallbackForFlyIcon(zq::UIBase* form, const std::string& formName) {
     MapSaleProductType type;
@@ -235,7 +235,8 @@ void UIFormMainMenu_B::registerExitCallbackForFlyIcon(zq::UIBase* form, const st
 
 void UIFormMainMenu_B::flyIcon(MapSaleProductType type, float) {
     auto anchor = flyIconAnchors.find(type);
-    eng::Node* icon = anchor == flyIconAnchors.end() ? nullptr : anchor->second->getChildByName("mapicon");
+    eng::Node* icon =
+        anchor == flyIconAnchors.end() ? nullptr : static_cast<eng::Node*>(anchor->second)->getChildByName("mapicon");
     if (!icon) {
         iconFlying = false;
         return;
@@ -249,7 +250,7 @@ void UIFormMainMenu_B::flyIcon(MapSaleProductType type, float) {
             return;
         auto it = menu->flyIconAnchors.find(type);
         if (it != menu->flyIconAnchors.end())
-            if (eng::Node* node = it->second->getChildByName("mapicon"))
+            if (eng::Node* node = static_cast<eng::Node*>(it->second)->getChildByName("mapicon"))
                 node->setVisible(true);
         menu->iconFlying = false;
         if (menu->popQueue.empty())

@@ -34,7 +34,7 @@ void DiscountBtnNode::runExtraFunc() {
 
 void DiscountBtnNode::showTime() {
     if (const int left = windowLeft(); left > 0)
-        setLabel(kTimeLabel, TimeSystem::formatTime(left, true, false, false, false, false));
+        setLabel(kTimeLabel, TimeSystem::formatTime(left, true, false, false, false, true));
 }
 
 void DiscountBtnNode::runBtnClickedCallback() {

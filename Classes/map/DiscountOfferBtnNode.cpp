@@ -30,7 +30,7 @@ void DiscountOfferBtnNode::runExtraFunc() {
 
 void DiscountOfferBtnNode::showTime() {
     if (const int left = offerLeft(); left > 0)
-        setLabel(kTimeLabel, TimeSystem::formatTime(left, true, false, false, false, false));
+        setLabel(kTimeLabel, TimeSystem::formatTime(left, true, false, false, false, true));
 }
 
 } // namespace zorm

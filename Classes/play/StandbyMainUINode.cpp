@@ -221,9 +221,9 @@ void StandbyMainUINode::showTarget() {
         // The pulse starts after the pop-in; the closure keeps it alive until then.
         eng::Ptr<eng::Action> pulse = eng::RepeatForever::create(eng::Sequence::create(
             {eng::ScaleTo::create(0.6f, 1.0f), eng::ScaleTo::create(0.6f, 0.9f), eng::DelayTime::create(0.7f)}));
-        icon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.3f, 0.9f), eng::ScaleTo::create(0.1f, 0.8f),
-                                               eng::ScaleTo::create(0.1f, 0.9f), eng::DelayTime::create(1.0f),
-                                               eng::CallFunc::create([icon, pulse] { icon->runAction(pulse.get()); })}));
+        icon->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(0.3f, 0.9f), eng::ScaleTo::create(0.1f, 0.8f), eng::ScaleTo::create(0.1f, 0.9f),
+             eng::DelayTime::create(1.0f), eng::CallFunc::create([icon, pulse] { icon->runAction(pulse.get()); })}));
     }
 }
 

@@ -27,11 +27,15 @@
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
+#include "Classes/features/roadgift/RoadGiftPopups.h"
+#include "Classes/features/signin/SignInManager.h"
 #include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
 #include "Classes/map/MapFeatures.h"
+#include "Classes/map/MapIconSources.h"
+#include "Classes/map/MapPopSources.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -317,6 +321,8 @@ void connectMapFeatures() {
     map.eventNotices.push_back([] { return DailyEventMapManegr::getInstance().newUnlock; });
     map.menuBuilt.push_back([] { RankSystem::getInstance().load(); });
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
+    map.menuBuilt.push_back(
+        [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
@@ -576,6 +582,82 @@ void connectRichRoad() {
     };
 }
 
+// The map's pop-up queue: which feature forms are due on entering the map, and how they open.
+void connectMapPopups() {
+    auto& pop = zorm::map::popSources();
+    auto& ui = zq::UIManager::getInstance();
+    auto dice = []() -> zorm::Activity2Manager& { return zorm::Activity2Manager::getInstance(); };
+    auto& league = RankSystem::getInstance();
+    pop.leagueFinished = [&league] { return !league.data.empty() && league.isLeagueFinish(); };
+    pop.takeDiceStandby = [dice] { return std::exchange(dice().standbyAfterRewards, false); };
+    pop.towerOpen = [] { return zorm::EventManager::getInstance().isEventOpen(); };
+    pop.diceOpen = [dice] { return dice().AvtivityIsOpen(0); };
+    pop.diceLevelTarget = [dice] { return dice().getLevelAddTarget(0); };
+    pop.takeMissionIntro = [] { return std::exchange(MissionSystem::getInstance().introPending, false); };
+    pop.takePassTip = [] {
+        auto& pass = NewBattlePassManager::getInstance();
+        const PassTip tip = pass.dueTip();
+        if (tip.hours > 0)
+            pass.setPopedTips(tip.hours, true);
+        return tip.form;
+    };
+    pop.passTipOpened = [](zq::UIBase* form) {
+        auto& pass = NewBattlePassManager::getInstance();
+        pass.changeUIs(form);
+        pass.setIsPopedBattlePassOpenTips(true);
+    };
+    pop.richRoadDue = [](bool) { return RichRoadSystem::instance().isOpen(false); };
+    pop.streakAnnouncement = [] { return StreakManager::getInstance().shouldQueueAnnouncement(); };
+    pop.firstVictoryForm = [] { return FirstVictoryManager::getInstance().shouldQueueForm(); };
+    auto& gifts = RoadGiftManager::getInstance();
+    pop.roadGiftOpen = [] { return RoadGiftManager::isRoadGiftOpen(); };
+    pop.roadGiftNewCycle = [&gifts] { return gifts.refreshEveryCycle(); };
+    pop.roadGiftCycleOver = [&gifts] { return gifts.checkIsTimeOver(RoadGiftManager::Longest); };
+    pop.takeReachedRoadGift = [&gifts] { return gifts.takeReachedGift(); };
+    pop.openRoadGiftPresent = [&ui](int kind) {
+        road_gift_popup::openPresent(kind);
+        return ui.getPopUpForm(road_gift_popup::kPresentForm);
+    };
+    pop.openRoadGiftClaim = [&ui](int kind) {
+        road_gift_popup::openClaim(kind);
+        return ui.getPopUpForm(road_gift_popup::kClaimForm);
+    };
+    pop.signInOffered = [](int entries, int unlocked) {
+        return SignInManager::getInstance().isOffered(entries, unlocked);
+    };
+    pop.teamOpen = [] { return TeamPointSystem::getInstance().isOpen(); };
+    pop.teamHasRewards = [] { return TeamPointSystem::getInstance().hasGetRewards(); };
+    pop.raceTeamForm = [] { return ChapterSystem::getInstance().ChapterTeamFormShow(); };
+    pop.raceProgressForm = [] { return ChapterSystem::getInstance().ChapterProgressFormShow(); };
+    pop.raceUnlockLevel = [] { return ChapterSystem::getInstance().getUnlockLv(); };
+    pop.todayRewardVideos = [] {
+        const auto* behaviour = zorm::UserBehaviorAnalyze::getInstance().getData();
+        return behaviour ? behaviour->get(zorm::RDGameTrait::todayRewardVideos) : -1;
+    };
+    pop.extraGiftBuyable = [] {
+        auto& pay = PaymentLogic::getInstance();
+        for (const auto& [id, offer] : pay.getPayInfos())
+            if (pay.checkIsCanBeBuy(offer))
+                return true;
+        return false;
+    };
+    pop.sendVersionGiftMail = [] { MailSystem::getInstance().sendMail(MailSystem::kNewVersionGift); };
+    pop.collectLeague = [&league](std::function<void(bool, int, int)> done) {
+        league.collectFinishedRound(std::move(done));
+    };
+
+    auto& icons = zorm::map::iconSources();
+    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, true); };
+    icons.leagueEmpty = [&league] { return league.data.empty(); };
+    icons.leagueRemaining = [&league] { return league.getRemainingTime(); };
+    icons.leagueRank = [&league] { return league.getSelfRank(); };
+    icons.leagueGroup = [&league] { return league.level; };
+    icons.leagueState = [&league] { return league.type; };
+    icons.leagueNewMark = [&league] { return league.redDot; };
+    icons.clearLeagueNewMark = [&league] { league.redDot = false; };
+    icons.richRoadTime = [] { return RichRoadSystem::instance().getTime(); };
+}
+
 } // namespace
 
 void connectServices() {
@@ -613,5 +695,6 @@ void connectServices() {
     connectMapFeatures();
     connectRoadGifts();
     connectRichRoad();
+    connectMapPopups();
     // BoardHost: the play screen installs its own host while a level is shown.
 }

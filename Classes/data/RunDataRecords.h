@@ -409,7 +409,13 @@ public:
 class RDMapIconBtnData : public RowList<IconBtnInfo> {
 public:
     bool init() override;
-    const IconBtnInfo* getIconBtnInfo(int type) const { return get(type); }
+    // The row of an icon kind, found by its key column (4); null when none has it.
+    const IconBtnInfo* getIconBtnInfo(int type) const {
+        for (const IconBtnInfo& row : rows_)
+            if (row.value4 == type)
+                return &row;
+        return nullptr;
+    }
 };
 
 class RDAchUpNotice : public RDDelegate {

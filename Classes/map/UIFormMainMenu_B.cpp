@@ -17,7 +17,6 @@ namespace zorm {
 
 namespace {
 
-constexpr const char* kQueueTimer = "updatePopForm";
 constexpr const char* kTabAnchorFormat = "tb{}";
 constexpr int kShownZ = 1, kHiddenZ = -1;
 constexpr const char* kBarInRefresh = "TableEnterAction";
@@ -82,7 +81,7 @@ void UIFormMainMenu_B::onEnter() {
 }
 
 void UIFormMainMenu_B::onExit() {
-    unschedule(kQueueTimer);
+    unschedule(kPopQueueTimer);
     queueRunning_ = false;
     zq::UIManager::getInstance().removeAllPopUpForm();
     LevelManager::getInstance().lastLevelWon = false;
@@ -219,10 +218,6 @@ void UIFormMainMenu_B::setVisibleLocation(bool visible) {
     locatorNode_->setVisible(visible);
 }
 
-void UIFormMainMenu_B::loadMapSalesProduct() {
-    // The side icons of offers and events come with their features.
-}
-
 eng::Vec2 UIFormMainMenu_B::getBottomNoticePosition() const {
     return bottomBar_ ? bottomBar_->getNoticePosition() : eng::Vec2{0, 0};
 }
@@ -240,37 +235,6 @@ void UIFormMainMenu_B::jumpToLevel(int level, bool anyLevel) {
     if (!anyLevel && level > levels.getUnlockLevelId())
         return;
     map->jumpToLevelId(level, false);
-}
-
-// --- the pop-up queue
-
-void UIFormMainMenu_B::checkPopForm() {
-    // The checks that fill the queue come with the features they introduce.
-}
-
-void UIFormMainMenu_B::startPopForm() {
-    if (queueRunning_)
-        return;
-    queueRunning_ = true;
-    schedule([this](float dt) { updatePopForm(dt); }, kQueueTimer);
-}
-
-void UIFormMainMenu_B::updatePopForm(float) {
-    auto& ui = zq::UIManager::getInstance();
-    if (waitingForm || ui.isPopUpFormExit())
-        return;
-    while (!popQueue.empty()) {
-        const std::string form = popQueue.back();
-        popQueue.pop_back();
-        // A form that cannot open is skipped: nothing waits on it.
-        if (ui.popUpFormByName(form, false))
-            return;
-    }
-    unschedule(kQueueTimer);
-    queueRunning_ = false;
-    LevelManager::getInstance().setReturnMode(0);
-    GameData::getInstance().launchMark = false;
-    setTouchEnable(true);
 }
 
 } // namespace zorm

@@ -10,8 +10,10 @@
 // runs; they clear it when done.
 
 #include "Classes/common/TitleNode.h"
+#include "Classes/data/RewardInfo.h"
 #include "Classes/map/BottomParentNode.h"
 #include "Classes/map/MapBottomNode.h"
+#include "Classes/map/MapSaleProductType.h"
 #include "Classes/zormCore/component/base/CreateT.h"
 #include "Classes/zormCore/component/ui/UICustomBase.h"
 
@@ -19,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zorm {
 
@@ -36,6 +39,7 @@ public:
     static constexpr const char* kLocatorButton = "bt1";
     static constexpr const char* kSideBar = "sidebar";
     static constexpr const char* kEnterCountKey = "EnterMainMapTimes";
+    static constexpr const char* kPopQueueTimer = "updatePopForm";
     static constexpr std::array<const char*, 5> kLeftIconAnchors = {"or21", "or23", "or32", "or34", "or35"};
     static constexpr std::array<const char*, 5> kRightIconAnchors = {"or36", "or37", "or38", "or39", "or40"};
     // Parked off screen: the x of a hidden tab's anchor.
@@ -45,9 +49,17 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Runs every check of the pop-up queue once, in order, then clears the launch mark.
     void checkPopForm();
     void startPopForm();
     void updatePopForm(float dt);
+    // The fly-in of a side icon after its form closes the first time ("gift_event", "rich_road").
+    void registerExitCallbackForFlyIcon(zq::UIBase* form, const std::string& formName);
+    void flyIcon(MapSaleProductType type, float delay);
+    void cancelflyIcon(MapSaleProductType type);
+    // Whether the side icon of a kind may show.
+    bool checkBtnEnable(MapSaleProductType type);
+    void createIconBtn(MapSaleProductType type, const std::string& anchorName);
     // Appends a form to the queue; the queue shows the last added first.
     void queuePopForm(const std::string& form) { popQueue.push_back(form); }
 
@@ -71,8 +83,55 @@ public:
     std::deque<std::string> popQueue;
     bool waitingForm = false;
     bool roadTipPending = false;
+    // The road-gift chest the claim form opens on; 3 when none waits.
+    int roadGiftIndex = 3;
+    bool iconFlying = false;
+    // The anchors of the icons that forms fly into, by kind.
+    std::map<MapSaleProductType, zq::UIBase*> flyIconAnchors;
 
 private:
+    // n >= 2: a counted map entry that is not the day's first.
+    bool counted() const { return mapEntryCount_ >= 2; }
+    bool leagueFinished() const;
+    std::vector<RewardInfo> teachRewards() const;
+    void isPopRegister();
+    void isPopStandby();
+    void isPopItemTips();
+    void isPopReelPack();
+    void isPopNewVerGift();
+    void isPopUpdateCompensat();
+    void isPopWeekEvent();
+    void isPopHalloween();
+    void isPopTask();
+    void isPopBattlePassTips();
+    void isPopRichRoad();
+    void isPopStreak();
+    void isPopFirstVictory();
+    void isPopRate();
+    void isPopRoadTip();
+    void isPopRoadGift();
+    void isPopBackNotification();
+    void isPopCompleteTip();
+    void isPopReturnGift();
+    void isPopFirstFullGiftOrAdTips();
+    void isPopDiscount();
+    void isPopDiscountOffer();
+    void isPopExtraGift();
+    void flyAdTipToShop();
+    void isPopRoundRobin();
+    void isPopDiceCol();
+    void isPopTeam();
+    void isPopEpi_Team();
+    void isPopEpisode();
+    void isPopDailySignInForm();
+    void isPopBackShow();
+    void isPopGivePropForm();
+    // Shows one queued name; a form that sets a wait holds the queue until its own follow-up ends.
+    void showPopForm(const std::string& name);
+    void settleLeague();
+    void showRankTip(int rank, int group);
+    void endQueue();
+
     void initUI();
     void onTabChanged(int tab);
     bool queueRunning_ = false;

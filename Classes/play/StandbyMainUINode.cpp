@@ -224,11 +224,12 @@ void StandbyMainUINode::showTarget() {
         icon->setPosition(kGoalSpacing * i - kGoalSpacing / 2 * (n - 1), 0);
         icon->setScale(0);
         holder->addChild(icon, kGoalZ);
-        auto* pulse = eng::RepeatForever::create(eng::Sequence::create(
+        // The pulse starts after the pop-in; the closure keeps it alive until then.
+        eng::Ptr<eng::Action> pulse = eng::RepeatForever::create(eng::Sequence::create(
             {eng::ScaleTo::create(0.6f, 1.0f), eng::ScaleTo::create(0.6f, 0.9f), eng::DelayTime::create(0.7f)}));
-        icon->runAction(eng::Sequence::create({eng::ScaleTo::create(0.3f, 0.9f), eng::ScaleTo::create(0.1f, 0.8f),
-                                               eng::ScaleTo::create(0.1f, 0.9f), eng::DelayTime::create(1.0f),
-                                               eng::CallFunc::create([icon, pulse] { icon->runAction(pulse); })}));
+        icon->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(0.3f, 0.9f), eng::ScaleTo::create(0.1f, 0.8f), eng::ScaleTo::create(0.1f, 0.9f),
+             eng::DelayTime::create(1.0f), eng::CallFunc::create([icon, pulse] { icon->runAction(pulse.get()); })}));
     }
 }
 

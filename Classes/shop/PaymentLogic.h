@@ -83,6 +83,8 @@ public:
     void loadNotificationData();
     void praseNotificationDataInfo(const std::string& data);
     bool hasNotificationReward() const { return notificationPending_; }
+    // The map shows the carried rewards once.
+    void clearNotificationReward() { notificationPending_ = false; }
     const std::vector<RewardInfo>& getNotificationRewards() const { return notificationRewards_; }
 
     // Starts a purchase; the result comes through the payment slot. Answers 0.

@@ -11,6 +11,8 @@
 #include "Classes/common/CommonTools.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/map/MapFeatures.h"
+#include "Classes/map/MapIconSources.h"
+#include "Classes/map/MapPopSources.h"
 #include "Classes/net/PlayerDataSeam.h"
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/play/GuideManager.h"
@@ -41,6 +43,8 @@ protected:
         stats::resetStatsHooks();
         net::playerData() = {};
         zorm::map::features() = {};
+        zorm::map::popSources() = {};
+        zorm::map::iconSources() = {};
         zorm::UIFormWinCoin_B::services() = {};
         GuideManager::getInstance()->sources() = {};
         ADs::getInstance().reset();

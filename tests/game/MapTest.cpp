@@ -9,6 +9,9 @@
 #include "Classes/app/PreloadScene.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/data/UserProperties.h"
+#include "Classes/map/MapIconNodes.h"
+#include "Classes/map/MapPopSources.h"
 #include "Classes/map/MapScrollViewNode.h"
 #include "Classes/map/MapSlots.h"
 #include "Classes/map/ScrollMap.h"
@@ -17,6 +20,7 @@
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Missing.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -105,6 +109,7 @@ protected:
         levels.lastLevelWon = false;
         levels.setReturnMode(0);
         GameData::getInstance().newestLevelWon = false;
+        zorm::map::popSources() = {};
         stats::resetStatsHooks();
         net::playerData() = {};
         ADs::getInstance().reset();
@@ -217,6 +222,10 @@ TEST_F(MapTest, AfterANewestWinTheChainEndsWithTouchBackEvenWithoutTheLockAnimat
         lock->removeAllChildren();
     EXPECT_FALSE(menu->isTouchEnable());
     ticks(60 * 6);
+    // The queue shows the pre-level dialog of the new level; touch comes back when the player closes it.
+    EXPECT_NE(zq::UIManager::getInstance().getPopUpForm("standby_b"), nullptr);
+    zq::UIManager::getInstance().removeAllPopUpForm();
+    ticks(60);
     EXPECT_TRUE(menu->isTouchEnable());
     EXPECT_FALSE(GameData::getInstance().newestLevelWon);
     EXPECT_EQ(levels.newStars, 0);
@@ -296,6 +305,192 @@ TEST_F(MapTest, TabsBuildTheirPageOnceAndTheCurrentTabIgnoresItsOwnButton) {
     menu->changeTableState(zorm::MapBottomNode::Map, true);
     EXPECT_EQ(menu->tabPage(zorm::MapBottomNode::Map), mapPage);
     EXPECT_TRUE(mapPage->isVisible());
+}
+
+// The pop-up queue, with the feature questions answered by the test: every yes-or-no question says yes, the rest
+// answer nothing due.
+class MapQueueTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        auto& pop = zorm::map::popSources();
+        pop = {};
+        for (auto* question : {&pop.towerOpen, &pop.diceOpen, &pop.takeMissionIntro, &pop.streakAnnouncement,
+                               &pop.firstVictoryForm, &pop.teamOpen, &pop.raceTeamForm})
+            *question = [] { return true; };
+        pop.signInOffered = [](int entries, int) { return entries >= 2; };
+        pop.diceLevelTarget = [] { return 1; };
+    }
+    // Enters the map as the day's entry `entry` (0: back from an event) and answers the queue as filled.
+    std::vector<std::string> enter(int entry) {
+        auto& data = GameData::getInstance();
+        data.backFromEvent = entry == 0;
+        if (entry > 0)
+            data.setEnterMainMapTimes(entry - 1);
+        // The queue is read as the menu enters, before the map's page starts it.
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), true, {});
+        menu_ = zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormMainMenu_B>("map");
+        return menu_ ? std::vector<std::string>(menu_->popQueue.begin(), menu_->popQueue.end())
+                     : std::vector<std::string>{};
+    }
+    // Runs the queue, closing each pop-up as the player would, and answers the forms in the order they showed.
+    std::vector<std::string> runQueue() {
+        std::vector<std::string> seen;
+        auto& ui = zq::UIManager::getInstance();
+        for (int frame = 0; frame < 60 * 20 && !menu_->isTouchEnable(); ++frame) {
+            ticks(1);
+            for (zq::UIBase* form : ui.getPopUpForms()) {
+                seen.push_back(form->getFormName());
+                ui.removePopUpFormByName(form->getFormName());
+            }
+        }
+        return seen;
+    }
+    zorm::UIFormMainMenu_B* menu_ = nullptr;
+};
+
+TEST_F(MapQueueTest, ANewestWinAtTheRateLevelShowsTheRateRequestBeforeThePreLevelDialogThenGivesTouchBack) {
+    progress(40);
+    GameData::getInstance().newestLevelWon = true;
+    zorm::map::popSources() = {};
+    const std::vector<std::string> queued = enter(2);
+    ASSERT_NE(menu_, nullptr);
+    // The pre-level dialog was queued first (check 2), the rate request later (check 14).
+    auto at = [&](const char* name) { return std::find(queued.begin(), queued.end(), name) - queued.begin(); };
+    ASSERT_LT(at("standby_b"), static_cast<long>(queued.size()));
+    ASSERT_LT(at("doyoulike"), static_cast<long>(queued.size()));
+    EXPECT_LT(at("standby_b"), at("doyoulike"));
+    EXPECT_FALSE(menu_->isTouchEnable());
+    const std::vector<std::string> seen = runQueue();
+    // Last in, first out: the forms that opened show in the reverse of their queueing.
+    std::vector<std::string> expected(queued.rbegin(), queued.rend());
+    std::erase_if(expected,
+                  [&](const std::string& name) { return std::find(seen.begin(), seen.end(), name) == seen.end(); });
+    EXPECT_EQ(seen, expected);
+    // Forms whose layouts have not arrived are skipped; the pre-level dialog of level 40 opens last.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "standby_b");
+    EXPECT_TRUE(menu_->isTouchEnable());
+    EXPECT_EQ(LevelManager::getInstance().returnMode(), 0);
+}
+
+TEST_F(MapQueueTest, OnlyACountedSecondEntryQueuesTheFeatureForms) {
+    progress(30);
+    // Forms that need a counted entry after the day's first; the others may come on any entry.
+    const std::vector<std::string> needSecond = {"event_op",  "task_op",  "streak_op",
+                                                 "daily_win", "teamhome", "qiandao"};
+    const std::vector<std::string> anyEntry = {"dice_col", "episode", "epi_team"};
+    struct Case {
+        int entry;
+        bool featureForms;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.entry);
+        const std::vector<std::string> queued = enter(c.entry);
+        ASSERT_NE(menu_, nullptr);
+        auto has = [&](const std::string& name) {
+            return std::find(queued.begin(), queued.end(), name) != queued.end();
+        };
+        for (const std::string& name : needSecond)
+            EXPECT_EQ(has(name), c.featureForms) << name;
+        for (const std::string& name : anyEntry)
+            EXPECT_TRUE(has(name)) << name;
+        // The dice event's introduction comes once a day, with the events tab marked for it.
+        EXPECT_EQ(has("f_intro"), c.featureForms);
+        if (c.featureForms) {
+            EXPECT_TRUE(GameData::getInstance().eventIntroQueued);
+        }
+        zq::UIManager::getInstance().forgetScene();
+        eng::Director::getInstance().reset();
+    }
+}
+
+TEST_F(MapQueueTest, ARoadGiftFormThatCannotOpenHoldsNothing) {
+    progress(30);
+    auto& pop = zorm::map::popSources();
+    pop = {};
+    pop.roadGiftOpen = [] { return true; };
+    pop.roadGiftNewCycle = [] { return true; };
+    int opened = 0;
+    pop.openRoadGiftPresent = [&opened](int) -> zq::UIBase* {
+        ++opened;
+        return nullptr;
+    };
+    const std::vector<std::string> queued = enter(2);
+    ASSERT_NE(menu_, nullptr);
+    EXPECT_NE(std::find(queued.begin(), queued.end(), "roadgift"), queued.end());
+    runQueue();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(menu_->waitingForm);
+    EXPECT_TRUE(menu_->isTouchEnable());
+}
+
+TEST_F(MapQueueTest, TheDiscountPackRunsInWindowsOfTimeThenIntervalHours) {
+    progress(30);
+    zorm::map::popSources() = {};
+    enter(2);
+    ASSERT_NE(menu_, nullptr);
+    auto& props = UserProperties::getInstance();
+    props.valueOffer.show = true;
+    props.valueOffer.time = 2;
+    props.valueOffer.interval = 3;
+    const int now = static_cast<int>(eng::clock::nowSeconds());
+    struct Case {
+        int hoursAgo;
+        bool bought, shown;
+        bool restarted;
+    };
+    for (const Case& c : {Case{1, false, true, false}, Case{1, true, false, false}, Case{3, false, false, false},
+                          Case{6, false, true, true}, Case{6, true, false, true}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        props.giftPayStartTime = now - c.hoursAgo * 3600;
+        GameData::getInstance().setBuySpecialoff(c.bought);
+        EXPECT_EQ(menu_->checkBtnEnable(zorm::MapSaleProductType::DiscountPack), c.shown);
+        EXPECT_EQ(props.giftPayStartTime >= now, c.restarted);
+    }
+    GameData::getInstance().setBuySpecialoff(false);
+    props.valueOffer = {};
+    props.giftPayStartTime = 0;
+}
+
+TEST_F(MapQueueTest, SideIconsPackToTheTopOfTheirColumn) {
+    progress(40);
+    auto& pop = zorm::map::popSources();
+    pop = {};
+    pop.extraGiftBuyable = [] { return true; };
+    UserProperties::getInstance().valueOffer.show = false;
+    auto& offer = UserProperties::getInstance().discountOffer;
+    const int now = static_cast<int>(eng::clock::nowSeconds());
+    offer.show = true;
+    offer.unlockLevel = 10;
+    offer.startTime = now - 60;
+    offer.endTime = now + 3600;
+    enter(2);
+    ASSERT_NE(menu_, nullptr);
+    menu_->loadMapSalesProduct();
+    auto icon = [&](const char* anchor) {
+        zq::UIBase* node = menu_->element(anchor);
+        return node ? dynamic_cast<zorm::MapBtnNode*>(static_cast<eng::Node*>(node)->getChildByName("mapicon"))
+                    : nullptr;
+    };
+    // The extra gift and the discount offer, without the discount pack between them.
+    ASSERT_NE(icon("or21"), nullptr);
+    EXPECT_EQ(icon("or21")->type(), zorm::MapSaleProductType::ExtraGift);
+    ASSERT_NE(icon("or23"), nullptr);
+    EXPECT_EQ(icon("or23")->type(), zorm::MapSaleProductType::DiscountOffer);
+    EXPECT_EQ(icon("or32"), nullptr);
+    EXPECT_EQ(menu_->flyIconAnchors.count(zorm::MapSaleProductType::ExtraGift), 1u);
+    // Out of its time the discount offer shows no icon, "show" or not.
+    offer.endTime = now - 1;
+    menu_->loadMapSalesProduct();
+    EXPECT_EQ(icon("or23"), nullptr);
+    offer = {};
+}
+
+TEST(MapIcons, TheExtraGiftReadsItsDaysLeft) {
+    EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(0), "0 Day");
+    EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(1), "1 Day");
+    EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(2), "2 Days");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 // tells the screen arrives through BoardHost. One layer is live at a time, reachable through `_instance`. The level
 // start is GamePlayLayer.cpp, the HUD's refreshes GamePlayLayerHud.cpp, the level's end GamePlayLayerEnd.cpp.
 
+#include "Classes/data/ItemType.h"
 #include "Classes/play/PlayLevel.h"
 #include "Classes/play/PlayRecordHost.h"
 
@@ -96,6 +97,31 @@ public:
     void checkUpNotice();
     // The goal pop-up has closed and the opening ran.
     bool isOpened() const { return opened_; }
+
+    // ---- the in-level boosters (GamePlayLayerBoosters.cpp)
+    // The booster bar's tap: the overlay "item_use" for a booster the player has, else the shop (or, without it,
+    // a pack of the booster for coins and then the overlay). True when something was opened.
+    bool onClickPropsBtn(GamePropsType type);
+    bool hasProp(GamePropsType type) const;
+    // Closes the overlay and goes back to the normal swap.
+    void closeUsePropRect() override;
+    // The overlay's cancel (its button, the back key): closed, and the booster no longer in use.
+    void cancelUseProp();
+    // The overlay's use: with a target (or for a booster that needs none) the board uses it; a hammer with none
+    // cancels.
+    void confirmUseProp();
+    // Marks a random piece the booster can take as its target and draws its preview; no candidate, no target.
+    void displayUsePropRect(GamePropsType type);
+    // A piece of the current board is still moving, or a rule holds the board.
+    bool boardBusy() const;
+    bool isPopItemUse() const { return popItemUse_; }
+    // Where a booster the player has none of is bought; by default the item shop, else a small pack for coins.
+    static std::function<bool(GamePropsType)>& boosterShop();
+    static constexpr const char* kItemUseForm = "item_use";
+    void clearBoosterPopUp() override;
+    void statsEvent(int kind, int value) override;
+    void usePropInLevel(GamePropsType type, int free) override;
+    bool isBoosterTutorial(GamePropsType type) const override;
 
     // ---- the level's end (GamePlayLayerEnd.cpp)
     void showWin() override;
@@ -200,5 +226,7 @@ private:
     bool opened_ = false;
     // The bonus raised the boosters' busy mark on the board and has not lowered it yet.
     bool bonusBusy_ = false;
+    bool popItemUse_ = false;
+    void fillItemUse(zq::UIBase* overlay, GamePropsType type);
     std::vector<eng::Ptr<zq::UIBase>> hudGoalItems_;
 };

@@ -25,6 +25,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +54,21 @@ int itemOf(GamePropsType type) {
     case GamePropsType_Exchange: return 6;
     default: return 1;
     }
+}
+
+// Item names are written as identifiers ("cross_hammer"); the overlay shows them as words ("Cross Hammer").
+std::string displayName(std::string name) {
+    bool wordStart = true;
+    for (char& ch : name) {
+        if (ch == '_') {
+            ch = ' ';
+            wordStart = true;
+        } else if (wordStart) {
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            wordStart = false;
+        }
+    }
+    return name;
 }
 
 bool underHammerTop(Board& board, int row, int column) {
@@ -131,8 +148,10 @@ bool GamePlayLayer::onClickPropsBtn(GamePropsType type) {
     c->boosterType = type;
     if (InteractionController* interaction = c->getInteractionController())
         interaction->setInteraction(type);
-    if (auto* hud = dynamic_cast<zq::UICustomBase*>(this->hud()))
+    if (auto* hud = dynamic_cast<zorm::UIFormGame*>(this->hud())) {
         hud->show(kBoosterShade);
+        hud->setBarTouch(false);
+    }
     fillItemUse(overlay, type);
     displayUsePropRect(type);
     return true;
@@ -143,7 +162,7 @@ void GamePlayLayer::fillItemUse(zq::UIBase* overlay, GamePropsType type) {
     auto* items = zorm::RunDataManager::getInstance().getRunData<zorm::RDItemData>(zorm::RunDataManager::ITEM);
     if (const zorm::Item* item = items ? items->getItemByType(itemOf(type)) : nullptr) {
         if (auto* custom = dynamic_cast<zq::UICustomBase*>(overlay)) {
-            custom->setText(kNameLabel, item->name);
+            custom->setText(kNameLabel, displayName(item->name));
             custom->setText(kDescriptionLabel, item->description);
         }
         if (auto id = PlayEffectLogic::animationOf(item->displayAnim))
@@ -269,8 +288,10 @@ void GamePlayLayer::cancelUseProp() {
 }
 
 void GamePlayLayer::closeUsePropRect() {
-    if (auto* hud = dynamic_cast<zq::UICustomBase*>(this->hud()))
+    if (auto* hud = dynamic_cast<zorm::UIFormGame*>(this->hud())) {
         hud->hide(kBoosterShade);
+        hud->setBarTouch(true);
+    }
     LevelController* c = controller();
     if (c) {
         c->boosterType = GamePropsType_None;

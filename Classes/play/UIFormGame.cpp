@@ -207,11 +207,9 @@ void UIFormGame::initBoosterBar() {
         if (main && newest == taught && playedLevel() == taught)
             state = PropBtnState::Taught;
         zq::UIBase* button = boosterButtonFactory() ? boosterButtonFactory()(type, state) : nullptr;
-        if (button) {
-            const eng::Size size = slot->getContentSize();
-            button->setPosition({size.width / 2, size.height / 2});
+        // An element's children are placed from its centre: the button sits at the slot's origin.
+        if (button)
             slot->addChild(button, 1);
-        }
         buttons_.push_back({type, state, button});
     }
 }
@@ -317,6 +315,15 @@ void UIFormGame::hidePropBtnForSkipSettle() {
         else if (b.node)
             b.node->setVisible(false);
     }
+}
+
+void UIFormGame::setBarTouch(bool on) {
+    for (const BoosterButton& b : buttons_) {
+        if (auto* group = dynamic_cast<UIFormPropButtonGroup*>(b.node))
+            group->setTouchable(on);
+    }
+    if (zq::UIBase* pause = element(battle::kPauseButton))
+        pause->setEnableUserTouch(on);
 }
 
 void UIFormGame::changeBtnState(GamePropsType type, PropBtnState state) {

@@ -78,6 +78,9 @@ public:
     // A booster pop-up (the overlay or the shop) opened from the bar and not closed yet.
     bool isBoosterOpened() const { return boosterOpened_; }
     void setBoosterOpened(bool on) { boosterOpened_ = on; }
+    // The shelf and the pause button under the booster overlay take no touch while it is up, or they would take
+    // the touches meant for the overlay's own buttons.
+    void setBarTouch(bool on);
     bool isHintShown() const { return hintShown_; }
     int continueSeconds() const { return continueSeconds_; }
 

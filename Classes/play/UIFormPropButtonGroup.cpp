@@ -184,6 +184,13 @@ void UIFormPropButtonGroup::hideForSkipSettle() {
     }
 }
 
+void UIFormPropButtonGroup::setTouchable(bool on) {
+    if (zq::UIBase* use = part(kUseButton))
+        use->setEnableUserTouch(on);
+    if (zq::UIBase* buy = part(kBuyButton))
+        buy->setEnableUserTouch(on && state_ == PropBtnState::Open);
+}
+
 void UIFormPropButtonGroup::clickPropBtn() {
     GamePlayLayer* layer = GamePlayLayer::_instance;
     LevelController* c = layer ? layer->controller() : nullptr;

@@ -46,6 +46,8 @@ public:
     // Once a second: the oldest one-hour copy's time left.
     void updateTimeLimitProp();
     void clickPropBtn();
+    // Both buttons take touches, or neither; the buy button only in the open state.
+    void setTouchable(bool on);
     void showUnlockTips();
 
     GamePropsType type() const { return type_; }

@@ -93,6 +93,8 @@ public:
 
     // ---- the level's start (GamePlayLayer.cpp)
     void useProps(const std::vector<StartPiece>& pieces);
+    // The display node of a start piece: the special's own piece, a move tag for a move bonus; null for others.
+    static eng::Node* createFrontPropSprite(CandyAndTargetID kind);
     void runLevelBeforeEvent();
     void checkUpNotice();
     // The goal pop-up has closed and the opening ran.
@@ -228,5 +230,9 @@ private:
     bool bonusBusy_ = false;
     bool popItemUse_ = false;
     void fillItemUse(zq::UIBase* overlay, GamePropsType type);
+    // Start pieces (GamePlayLayerProps.cpp): the flights, and the end step once the last has landed.
+    void placeProps(std::vector<StartPiece> pieces);
+    void endPlacing();
+    eng::Weak<eng::Node> spotlight_;
     std::vector<eng::Ptr<zq::UIBase>> hudGoalItems_;
 };

@@ -15,9 +15,17 @@ using State = zorm::UIFormGame::PropBtnState;
 
 class BoosterBarTest : public PlayTest {
 protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        zorm::UIFormGame::boosterButtonFactory() = shelf_;
+    }
     void TearDown() override {
         play::GamePlayConfig::props = false;
-        LevelManager::getInstance().setLevelCountSource({});
+        // The catalogue goes back to what the other tests start from.
+        auto& levels = LevelManager::getInstance();
+        levels.setLevelCountSource({});
+        levels.load();
+        levels.setCurrentLevel(1);
         PlayTest::TearDown();
     }
     static bool shown(Group* group, const char* name) {

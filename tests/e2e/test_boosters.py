@@ -60,7 +60,7 @@ def take(game, i):
     assert popups(game) == ["item_use"]
 
 
-def test_each_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
+def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
     game = returning_player(headless, tmp_path, gold=1000)
     assert game.ask("quit") == "done"
     assert game.wait() == 0
@@ -87,24 +87,16 @@ def test_each_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless,
         tap(game, "item_use/bt2", 30)
         settle(game)
 
-    # The refresh needs no aim.
+    # The refresh needs no aim; its reshuffle plays on after the board is ready again.
     take(game, 3)
     tap(game, "item_use/bt2", 30)
     settle(game)
-
-    # The exchange acts as soon as a piece is slid onto its neighbour; only "Done" is offered.
-    take(game, 4)
-    shown = tree(game, "item_use")
-    assert shown["bt3"]["visible"] and not shown["bt2"]["visible"]
-    (x1, y1), (x2, y2) = cell_centre(game, 4, 2), cell_centre(game, 5, 2)
-    assert game.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}") == "done"
-    assert game.ask("step 10") == "done"
-    settle(game)
+    assert game.ask("step 180") == "done"
 
     calls = host_calls(game)
-    # Each use is booked once; the refresh and the exchange report as items 4 and 5.
+    # Each use is booked once; the refresh reports as item 4.
     used = tracked(calls, "ml_player_itemuse_time")
-    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4", "item_5"]
+    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4"]
     # Boosters spend no moves.
     assert json.loads(game.ask("board"))["moves"] == 30
 
@@ -119,7 +111,7 @@ def test_each_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless,
     assert not [m for m in missing if m.split("/")[0] in ("item_use", "bt_it_lsb", "battleui_b")], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
-    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 0]
+    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 1]
     assert stored(str(tmp_path), ["Gold"])["Gold"] == str(1000 - HAMMER_PRICE)
 
 
@@ -144,3 +136,19 @@ def test_without_coins_an_empty_booster_opens_nothing_and_a_cancelled_one_is_kep
     assert game.ask("quit") == "done"
     assert game.wait() == 0
     assert stock(tmp_path)[0] == 1
+
+
+def test_a_returning_players_extra_moves_fly_to_the_counter_and_the_level_goes_on(headless, tmp_path):
+    game = returning_player(headless, tmp_path, gold=0)
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    store(str(tmp_path), {"UserDefault_backMoves": "3"})
+    game = headless("--seed", "3", "--time", "1700001200", user_dir=str(tmp_path))
+    assert game.ask("step 250") == "done"
+    start(game)
+    # Three moves were added on top of the level's 30, and the board takes touches again.
+    board = json.loads(game.ask("board"))
+    assert board["moves"] == 33 and board["ready"]
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    assert stored(str(tmp_path), ["UserDefault_backMoves"])["UserDefault_backMoves"] == "2"

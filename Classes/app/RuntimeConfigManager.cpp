@@ -9,7 +9,9 @@
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
+#include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
+#include "Classes/play/UIFormAddMove.h"
 #include "Classes/play/UIFormGame.h"
 #include "Classes/play/UIFormLose_B.h"
 #include "Classes/play/UIFormMore_b.h"
@@ -60,6 +62,9 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormLose_B>(UIFormLose_B::kForm);
     registerForm<UIFormRetryTips>(UIFormRetryTips::kForm);
     registerForm<UIFormTowerFail>(UIFormTowerFail::kForm);
+    // The in-level booster overlay, which the gameplay layer fills, and the welcome-back notice of the extra moves.
+    registerForm<zq::UICustomBase>(GamePlayLayer::kItemUseForm);
+    registerForm<UIFormAddMove>(UIFormAddMove::kForm);
     // The reward pop-up and the small pop-ups of the meta features.
     registerForm<UIFormMailTip>(UIFormMailTip::kForm);
     registerForm<UIFormFirstVictory>(UIFormFirstVictory::kForm);

@@ -24,6 +24,8 @@ public:
     void useProp() override;
 
     BoxSprite* target() const { return target_.get(); }
+    // The preview's pick, before the player touches anything; null clears it.
+    void setTarget(BoxSprite* piece) { target_ = piece; }
     GamePropsType type() const { return type_; }
 
 protected:

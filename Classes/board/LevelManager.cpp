@@ -271,7 +271,7 @@ void LevelManager::addToFlyPropVec(CandyAndTargetID k, bool on) {
 
 void LevelManager::changFlyTypeVec(int i) {
     if (i >= 0 && i < static_cast<int>(flyPropsOn_.size()))
-        flyPropsOn_[i] = !flyPropsOn_[i];
+        flyPropsOn_[i] = true;
 }
 
 // A debugging jump: the skipped levels count as passed with no stars. The player's data keeps its own marks of the

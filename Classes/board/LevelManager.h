@@ -79,6 +79,7 @@ public:
     void setLevelUseSpin(int id) { spinMarks_[id] = 1; }
     bool isLevelUseSpin(int id) const { return spinMarks_.count(id) != 0; }
     void addToFlyPropVec(CandyAndTargetID k, bool on);
+    // Marks pre-level entry i as not placed on the board (no piece was left for it), so it is not charged for.
     void changFlyTypeVec(int i);
     void clearFlyProps() {
         flyProps_.clear();

@@ -88,6 +88,8 @@ public:
     bool isNeedPopReturnGift() const;
     void checkIsAddMove();
     bool isNeedPopAddMove() const { return false; }
+    // The welcome-back notice has been shown.
+    void clearAddMovePending() { addMovePending_ = false; }
     void setBackMoves(int moves);
     int getBackMoves() const { return backMoves_; }
 

@@ -339,6 +339,17 @@ void GamePlayLayer::useProps(const std::vector<StartPiece>& pieces) {
         propsApplier()(*this, pieces);
         return;
     }
+    // The agent and a replayed record place nothing: the record holds the level as it was played.
+    if (LevelManager::getInstance().agentMode() || isRestoringRecord())
+        return;
+    if (pieces.empty()) {
+        checkUpNotice();
+        return;
+    }
+    if (level_ && level_->currentBoard()) {
+        placeProps(pieces);
+        return;
+    }
     // Without the booster flights only the extra moves apply, and the notices follow at once.
     for (const StartPiece& piece : pieces) {
         if (piece.kind > kExtraMovesBase && level_) {

@@ -11,6 +11,7 @@
 // tells the screen arrives through BoardHost. One layer is live at a time, reachable through `_instance`. The level
 // start is GamePlayLayer.cpp, the HUD's refreshes GamePlayLayerHud.cpp, the level's end GamePlayLayerEnd.cpp.
 
+#include "Classes/data/ItemType.h"
 #include "Classes/play/PlayLevel.h"
 #include "Classes/play/PlayRecordHost.h"
 
@@ -92,10 +93,37 @@ public:
 
     // ---- the level's start (GamePlayLayer.cpp)
     void useProps(const std::vector<StartPiece>& pieces);
+    // The display node of a start piece: the special's own piece, a move tag for a move bonus; null for others.
+    static eng::Node* createFrontPropSprite(CandyAndTargetID kind);
     void runLevelBeforeEvent();
     void checkUpNotice();
     // The goal pop-up has closed and the opening ran.
     bool isOpened() const { return opened_; }
+
+    // ---- the in-level boosters (GamePlayLayerBoosters.cpp)
+    // The booster bar's tap: the overlay "item_use" for a booster the player has, else the shop (or, without it,
+    // a pack of the booster for coins and then the overlay). True when something was opened.
+    bool onClickPropsBtn(GamePropsType type);
+    bool hasProp(GamePropsType type) const;
+    // Closes the overlay and goes back to the normal swap.
+    void closeUsePropRect() override;
+    // The overlay's cancel (its button, the back key): closed, and the booster no longer in use.
+    void cancelUseProp();
+    // The overlay's use: with a target (or for a booster that needs none) the board uses it; a hammer with none
+    // cancels.
+    void confirmUseProp();
+    // Marks a random piece the booster can take as its target and draws its preview; no candidate, no target.
+    void displayUsePropRect(GamePropsType type);
+    // A piece of the current board is still moving, or a rule holds the board.
+    bool boardBusy() const;
+    bool isPopItemUse() const { return popItemUse_; }
+    // Where a booster the player has none of is bought; by default the item shop, else a small pack for coins.
+    static std::function<bool(GamePropsType)>& boosterShop();
+    static constexpr const char* kItemUseForm = "item_use";
+    void clearBoosterPopUp() override;
+    void statsEvent(int kind, int value) override;
+    void usePropInLevel(GamePropsType type, int free) override;
+    bool isBoosterTutorial(GamePropsType type) const override;
 
     // ---- the level's end (GamePlayLayerEnd.cpp)
     void showWin() override;
@@ -138,15 +166,12 @@ public:
     void promptItem() override;
     // Forms the board opens itself (an escaped elf's failure form, the mission notice).
     void popUpForm(const std::string& name) override { formOpener()(name); }
-    // Tutorials, the spending of a booster and the hammer's shake (GamePlayLayerBoosters.cpp).
+    // Tutorials, the mission step of a booster and the hammer's shake (GamePlayLayerBoosters.cpp).
     bool isTutorialRunning() const override;
-    bool isBoosterTutorial(GamePropsType type) const override;
     eng::Node* gameLayer() const override;
     void shakeScene(float duration, float interval) override;
     void changeBoosterButtonState(GamePropsType type, int state) override;
-    void statsEvent(int kind, int value) override;
     void logEvent(const std::string& name) override;
-    void usePropInLevel(GamePropsType type, int free) override;
     int changeMissionTypeFinish(int type, int sub, int value) override;
 
     int levelSeconds() const { return levelSeconds_; }
@@ -213,5 +238,11 @@ private:
     bool opened_ = false;
     // The bonus raised the boosters' busy mark on the board and has not lowered it yet.
     bool bonusBusy_ = false;
+    bool popItemUse_ = false;
+    void fillItemUse(zq::UIBase* overlay, GamePropsType type);
+    // Start pieces (GamePlayLayerProps.cpp): the flights, and the end step once the last has landed.
+    void placeProps(std::vector<StartPiece> pieces);
+    void endPlacing();
+    eng::Weak<eng::Node> spotlight_;
     std::vector<eng::Ptr<zq::UIBase>> hudGoalItems_;
 };

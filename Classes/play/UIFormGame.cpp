@@ -5,6 +5,7 @@
 #include "Classes/bridge/HostBridge.h"
 #include "Classes/common/CommonTools.h"
 #include "Classes/common/NextTick.h"
+#include "Classes/common/PopFormBackKeyManager.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/MissionSystem.h"
@@ -14,6 +15,8 @@
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/LevelFeatures.h"
+#include "Classes/play/SunflowerBible.h"
+#include "Classes/play/UIFormPropButtonGroup.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
@@ -39,6 +42,7 @@ constexpr auto kTimeLimitTimer = "updateTimeLimitProp";
 constexpr auto kBannerTimer = "HideOrShowBanner";
 constexpr auto kDelayBanner = "delayshowbanner";
 constexpr auto kShopForm = "shop";
+constexpr auto kItemUseForm = "item_use";
 constexpr auto kEnterLevelTimes = "enterLevelTimes";
 constexpr auto kInactiveEvent = "standby_out24h";
 constexpr auto kInactiveParams = "default,default";
@@ -78,7 +82,12 @@ LevelController* controller() {
 } // namespace
 
 UIFormGame::BoosterButtonFactory& UIFormGame::boosterButtonFactory() {
-    static BoosterButtonFactory factory;
+    static BoosterButtonFactory factory = [](GamePropsType type, PropBtnState state) -> zq::UIBase* {
+        auto* button = UIFormPropButtonGroup::create(type);
+        if (button)
+            button->changeState(state);
+        return button;
+    };
     return factory;
 }
 
@@ -120,6 +129,11 @@ bool UIFormGame::init() {
 
     auto& ui = zq::UIManager::getInstance();
     ui.registerUIRefreshFunctionWithName(kClosePopUpRefresh, this, [this] { boosterOpened_ = false; });
+    // The back key over the booster overlay cancels the booster, as its cancel button does.
+    ui.registerUIRefreshFunctionWithName(PopFormBackKeyManager::getUpdateFuncForBackName(kItemUseForm), this, [] {
+        if (GamePlayLayer::_instance)
+            GamePlayLayer::_instance->cancelUseProp();
+    });
     ui.registerUIRefreshFunctionWithName(kResetPromptRefresh, this, [this] {
         clearPromptAni();
         hintShown_ = false;
@@ -212,10 +226,12 @@ void UIFormGame::initBoosterBar() {
             continue;
         const GamePropsType type = kBarBoosters[i];
         const int taught = kTaughtOnLevel[i];
-        PropBtnState state = newest <= taught ? PropBtnState::Locked : PropBtnState::Open;
+        PropBtnState state =
+            newest <= taught && !play::GamePlayConfig::props ? PropBtnState::Locked : PropBtnState::Open;
         if (main && newest == taught && playedLevel() == taught)
             state = PropBtnState::Taught;
         zq::UIBase* button = boosterButtonFactory() ? boosterButtonFactory()(type, state) : nullptr;
+        // An element's children are placed from its centre: the button sits at the slot's origin.
         if (button)
             slot->addChild(button, 1);
         buttons_.push_back({type, state, button});
@@ -369,15 +385,29 @@ void UIFormGame::offerMoveToDice(const eng::Vec2* at) {
 
 void UIFormGame::hidePropBtnForSkipSettle() {
     for (const BoosterButton& b : buttons_) {
-        if (b.node)
+        if (auto* group = dynamic_cast<UIFormPropButtonGroup*>(b.node))
+            group->hideForSkipSettle();
+        else if (b.node)
             b.node->setVisible(false);
     }
 }
 
+void UIFormGame::setBarTouch(bool on) {
+    for (const BoosterButton& b : buttons_) {
+        if (auto* group = dynamic_cast<UIFormPropButtonGroup*>(b.node))
+            group->setTouchable(on);
+    }
+    if (zq::UIBase* pause = element(battle::kPauseButton))
+        pause->setEnableUserTouch(on);
+}
+
 void UIFormGame::changeBtnState(GamePropsType type, PropBtnState state) {
     for (BoosterButton& b : buttons_) {
-        if (b.type == type)
-            b.state = state;
+        if (b.type != type)
+            continue;
+        b.state = state;
+        if (auto* group = dynamic_cast<UIFormPropButtonGroup*>(b.node))
+            group->changeState(state);
     }
 }
 

@@ -33,7 +33,8 @@ public:
         PropBtnState state;
         zq::UIBase* node; // a child of its slot, or null without a factory
     };
-    // Builds the button of a booster in a state; empty or null: the slot stays an empty well.
+    // Builds the button of a booster in a state; null: the slot stays an empty well. By default the shelf's own
+    // booster button (UIFormPropButtonGroup).
     using BoosterButtonFactory = std::function<zq::UIBase*(GamePropsType, PropBtnState)>;
     static BoosterButtonFactory& boosterButtonFactory();
     // The boosters of the bar, slot by slot.
@@ -74,6 +75,12 @@ public:
     std::pair<int, int> covertPosToIntPos(eng::Vec2 world) const;
 
     const std::vector<BoosterButton>& buttons() const { return buttons_; }
+    // A booster pop-up (the overlay or the shop) opened from the bar and not closed yet.
+    bool isBoosterOpened() const { return boosterOpened_; }
+    void setBoosterOpened(bool on) { boosterOpened_ = on; }
+    // The shelf and the pause button under the booster overlay take no touch while it is up, or they would take
+    // the touches meant for the overlay's own buttons.
+    void setBarTouch(bool on);
     bool isHintShown() const { return hintShown_; }
     int continueSeconds() const { return continueSeconds_; }
 

@@ -126,6 +126,9 @@ protected:
             return openable.count(name) ? zq::UIManager::getInstance().popUpFormByName("quit", false) : nullptr;
         };
         GamePlayLayer::leaveToMap() = [this] { opened.push_back("map"); };
+        // The stand-in level's HUD has an empty shelf; the shelf's own tests put the buttons back.
+        shelf_ = zorm::UIFormGame::boosterButtonFactory();
+        zorm::UIFormGame::boosterButtonFactory() = {};
     }
     void TearDown() override {
         zq::UIManager::getInstance().forgetScene();
@@ -136,6 +139,7 @@ protected:
             return zq::UIManager::getInstance().popUpFormByName(name, false);
         };
         GamePlayLayer::leaveToMap() = {};
+        zorm::UIFormGame::boosterButtonFactory() = shelf_;
         eng::files::setSearchPaths({});
         GameTest::TearDown();
     }
@@ -186,6 +190,7 @@ protected:
     }
 
     eng::Ptr<eng::Scene> scene_;
+    zorm::UIFormGame::BoosterButtonFactory shelf_;
     LevelLog log;
     StandInLevel* level = nullptr;
     std::vector<std::string> opened;

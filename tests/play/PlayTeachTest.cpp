@@ -1,5 +1,5 @@
 // The level's own tutorial at its start: it runs once the opening is over, and the steps before the first move wait
-// for it to end; a level driven by an outside program starts none.
+// for it to end; a level driven by an outside program starts none, and places no start pieces.
 #include "Classes/data/GameData.h"
 #include "Classes/play/GuideManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachDataManager.h"
@@ -63,7 +63,9 @@ TEST_F(PlayTeachTest, AnOutsideProgramsLevelStartsNoTutorialAndGoesStraightOn) {
     open();
     EXPECT_EQ(runningTeach(), -1);
     EXPECT_FALSE(GuideManager::getInstance()->isTeached(kLevelTutorial));
-    EXPECT_EQ(level->controller().moves, moves + 1);
+    // Nor does it place start pieces: the returning player's move is not added to an outside program's level.
+    seconds(1);
+    EXPECT_EQ(level->controller().moves, moves);
 }
 
 } // namespace

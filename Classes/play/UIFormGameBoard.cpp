@@ -25,6 +25,13 @@ Board* currentBoard() {
     return controller ? controller->getCurrentBoard() : nullptr;
 }
 
+// A finger of the tutorial's own, held by the pointer alone.
+eng::Ptr<eng::Touch> madeTouch(eng::Vec2 world) {
+    auto* touch = new eng::Touch(kTeachTouchId, world, world);
+    touch->autorelease();
+    return eng::Ptr<eng::Touch>(touch);
+}
+
 eng::Ptr<eng::Touch>& teachTouch() {
     static eng::Ptr<eng::Touch> touch;
     return touch;
@@ -36,7 +43,7 @@ bool UIFormGame::handleTouchBegin(eng::Vec2 world) {
     Board* board = currentBoard();
     if (!board)
         return false;
-    teachTouch() = eng::Ptr<eng::Touch>(new eng::Touch(kTeachTouchId, world, world));
+    teachTouch() = madeTouch(world);
     return board->onTouchBegan(teachTouch().get(), nullptr);
 }
 
@@ -45,7 +52,7 @@ void UIFormGame::handleTouchMove(eng::Vec2 world) {
     if (!board)
         return;
     if (!teachTouch())
-        teachTouch() = eng::Ptr<eng::Touch>(new eng::Touch(kTeachTouchId, world, world));
+        teachTouch() = madeTouch(world);
     teachTouch()->moveTo(world, world);
     board->onTouchMoved(teachTouch().get(), nullptr);
 }

@@ -140,7 +140,7 @@ void SunflowerBible::applyConfig() {
         case Energy: data.setHaving(static_cast<ItemType>(16), value, false); break;
         case JumpLevel:
             if (value != 0 && value <= highest)
-                eng::mainQueue::post([value] { dispatch(EVENT_JUMP_LEVEL, value); });
+                eng::mainQueue::post([level = value] { dispatch(EVENT_JUMP_LEVEL, level); });
             break;
         case UnlockLevel:
             if (value != 0 && value <= highest)

@@ -53,6 +53,12 @@ std::vector<std::string> Tools::split(const std::string& text, const std::string
     return out;
 }
 
+std::vector<std::string> Tools::splitLines(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    parseLines(text, separator, out);
+    return out;
+}
+
 void Tools::parseStringWithComma(const std::string& text, std::vector<std::string>& out) {
     parseLines(text, '|', out);
 }

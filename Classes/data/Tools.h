@@ -23,6 +23,8 @@ public:
     // character: empty pieces between two separators are kept, a final separator adds no empty piece, "" adds
     // nothing. The names are the saved data's own; "Comma" does cut at "|".
     static void parseStringWithComma(const std::string& text, std::vector<std::string>& out);
+    // The same reading at any separator, as a new list.
+    static std::vector<std::string> splitLines(const std::string& text, char separator);
     static void parseStringWithDouhao(const std::string& text, std::vector<std::string>& out);
     static void parseStringWithMaohao(const std::string& text, std::vector<std::string>& out);
     static void parseStringWithFenhao(const std::string& text, std::vector<std::string>& out);

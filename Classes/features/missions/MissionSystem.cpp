@@ -2,6 +2,7 @@
 
 #include "Classes/data/RunDataColumns.h"
 #include "Classes/data/TimeSystem.h"
+#include "Classes/data/Tools.h"
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
@@ -32,15 +33,6 @@ enum RewardColumn : int { KindColumn = 0, CountColumn = 1 };
 
 eng::KeyValueStore& kv() {
     return eng::KeyValueStore::getInstance();
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
 }
 
 int toInt(const std::string& text) {
@@ -126,9 +118,9 @@ void MissionSystem::loadTodayMissionData() {
     const int day = TimeSystem::getInstance()->getDays();
     const std::string stored = kv().getStringForKey(kMissionsKey, "");
     if (kv().getIntegerForKey(kDayKey, 0) == day && !stored.empty()) {
-        auto entries = split(stored, ',');
+        auto entries = Tools::splitLines(stored, ',');
         for (std::size_t g = 0; g < entries.size(); ++g) {
-            auto parts = split(entries[g], '-');
+            auto parts = Tools::splitLines(entries[g], '-');
             if (parts.size() <= 3)
                 continue;
             const int group = static_cast<int>(g);
@@ -328,7 +320,7 @@ void MissionSystem::readVedioData() {
         setBigMissionGiftCanOpen(false);
         return;
     }
-    auto parts = split(stored, '-');
+    auto parts = Tools::splitLines(stored, '-');
     if (parts.size() > 2)
         for (int g = 0; g < kGroups; ++g)
             videoRefresh_[g] = parts[static_cast<std::size_t>(g)] == "true";

@@ -2,6 +2,7 @@
 
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/ActConfig.h"
+#include "Classes/data/Tools.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/net/Analytics.h"
@@ -21,15 +22,6 @@ constexpr int kCaseRefills[] = {10, 40, 70, 100};
 
 eng::KeyValueStore& kv() {
     return eng::KeyValueStore::getInstance();
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
 }
 
 bool readFlag(const std::string& entry) {
@@ -83,8 +75,8 @@ void NewBattlePassManager::readConfig() {
 }
 
 void NewBattlePassManager::loadPickedFlags() {
-    auto free = split(kv().getStringForKey(kFreeFlagsKey, ""), ',');
-    auto paidFlags = split(kv().getStringForKey(kPaidFlagsKey, ""), ',');
+    auto free = Tools::splitLines(kv().getStringForKey(kFreeFlagsKey, ""), ',');
+    auto paidFlags = Tools::splitLines(kv().getStringForKey(kPaidFlagsKey, ""), ',');
     for (std::size_t j = 0; j < tiers_.size(); ++j) {
         tiers_[j].freeClaimed = j < free.size() && readFlag(free[j]);
         tiers_[j].paidClaimed = j < paidFlags.size() && readFlag(paidFlags[j]);
@@ -92,8 +84,8 @@ void NewBattlePassManager::loadPickedFlags() {
 }
 
 void NewBattlePassManager::loadPopedTips() {
-    for (const auto& entry : split(kv().getStringForKey(kTipsKey, ""), ',')) {
-        auto parts = split(entry, '-');
+    for (const auto& entry : Tools::splitLines(kv().getStringForKey(kTipsKey, ""), ',')) {
+        auto parts = Tools::splitLines(entry, '-');
         if (parts.size() < 2)
             continue;
         try {

@@ -2,6 +2,7 @@
 
 #include "Classes/board/LevelManager.h"
 #include "Classes/data/GameData.h"
+#include "Classes/data/Tools.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/net/Analytics.h"
 #include "Classes/net/GameInfoStats.h"
@@ -30,15 +31,6 @@ int unlocked() {
     return LevelManager::getInstance().getUnlockLevelId();
 }
 
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
-}
-
 int toInt(const std::string& text) {
     try {
         return std::stoi(text);
@@ -53,10 +45,10 @@ void RoadGiftManager::load() {
     startLevel_ = kv().getIntegerForKey(kStartLevelKey, -1);
     gifts_ = {};
     waiting_ = {};
-    auto levels = split(kv().getStringForKey(kLevelsKey, ""), ',');
+    auto levels = Tools::splitLines(kv().getStringForKey(kLevelsKey, ""), ',');
     for (std::size_t k = 0; k < levels.size() && k < kGifts; ++k)
         gifts_[k].level = toInt(levels[k]);
-    auto flags = split(kv().getStringForKey(kFlagsKey, ""), ',');
+    auto flags = Tools::splitLines(kv().getStringForKey(kFlagsKey, ""), ',');
     for (std::size_t k = 0; k < flags.size() && k < kGifts; ++k)
         gifts_[k].flag = flags[k] == "true";
     timestamp_ = kv().getInt64ForKey(kTimestampKey, 0);

@@ -4,6 +4,7 @@
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
+#include "Classes/data/Tools.h"
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/features/team/TeamPointsPopup.h"
 #include "Classes/net/DataServerManager.h"
@@ -31,15 +32,6 @@ int64_t now() {
 }
 const zorm::RDTeamAIData* profiles() {
     return zorm::RunDataManager::getInstance().getRunData<zorm::RDTeamAIData>(zorm::RunDataManager::TEAM_AI);
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
 }
 
 // Four different names for the computer players; too few nicknames give "Player1" to "Player4".
@@ -86,7 +78,7 @@ void TeamPointSystem::init() {
 
 void TeamPointSystem::load() {
     members_.clear();
-    for (const auto& piece : split(kv().getStringForKey(kMembersKey, ""), ';')) {
+    for (const auto& piece : Tools::splitLines(kv().getStringForKey(kMembersKey, ""), ';')) {
         TeamMember member;
         if (piece.empty() || !member.prase(piece))
             continue;
@@ -95,7 +87,7 @@ void TeamPointSystem::load() {
     }
     endTime_ = kv().getInt64ForKey(kEndTimeKey, 0);
     lastPoints_.clear();
-    for (const auto& entry : split(kv().getStringForKey(kLastPointKey, ""), ',')) {
+    for (const auto& entry : Tools::splitLines(kv().getStringForKey(kLastPointKey, ""), ',')) {
         const auto cut = entry.rfind('_');
         if (cut == std::string::npos)
             continue;

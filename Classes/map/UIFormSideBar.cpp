@@ -98,7 +98,9 @@ void UIFormSideBar::resetAllBoard(BoardType board) {
 void UIFormSideBar::changeBoardState(BoardType board, bool shown) {
     eng::Node* page = boards_[board].get();
     if (!page) {
-        createBoard(board, shown);
+        // A page is built only to be shown.
+        if (shown)
+            createBoard(board, true);
         return;
     }
     page->setVisible(shown);

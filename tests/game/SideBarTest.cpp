@@ -70,6 +70,7 @@ TEST_F(SideBarTest, PagesAreBuiltWhenFirstShownThenOnlyHiddenAndShown) {
 
     check(bar, UIFormSideBar::kTaskBox);
     EXPECT_EQ(taskPages_, 1);
+    EXPECT_EQ(mailboxes_, 0) << "a page is built only to be shown";
     EXPECT_FALSE(chapters->isVisible());
     EXPECT_TRUE(bar->board(UIFormSideBar::DailyTasks)->isVisible());
     check(bar, UIFormSideBar::kChapterBox);

@@ -44,6 +44,8 @@
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
+#include "Classes/shop/items/ReelPackSystem.h"
+#include "Classes/shop/items/UIFormPropShop.h"
 #include "Classes/play/GuideManager.h"
 #include "Classes/play/LevelFeatures.h"
 #include "Classes/play/LossList.h"
@@ -248,6 +250,24 @@ void connectChallenge() {
     seam::challengeEventManager().getChipNum = [](int kind) {
         return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
     };
+}
+
+// The reel pack: the energy timer's second and a new season reach it; the map asks it what to show. It is switched
+// off, so both open checks answer false.
+void connectReelPack() {
+    auto& reels = ReelPackSystem::getInstance();
+    seam::reelPackSystem().runTimeCutdown = [&reels] { reels.runTimeCutdown(); };
+    seam::reelPackSystem().clear = [&reels] { reels.clear(); };
+    auto& pop = zorm::map::popSources();
+    pop.reelPackCollectionOpen = [&reels] { return reels.isOpenCollect(); };
+    pop.reelPackPaymentOpen = [&reels] { return reels.isOpenPay(); };
+    pop.reelPackCounterAhead = [&reels] { return reels.reelCount() > reels.lastReelCount(); };
+    pop.reelPackGift = [&reels] { return reels.isLastChance() || reels.getPayTime() > 0; };
+}
+
+// A booster that is out, tapped in a level, opens the booster shop for that booster.
+void connectBoosterShops() {
+    GamePlayLayer::boosterShop() = [](GamePropsType type) { return zorm::UIFormPropShop::open(type) != nullptr; };
 }
 
 void connectRace() {
@@ -688,7 +708,8 @@ void connectServices() {
     connectStreak();
     connectChallenge();
     connectTeamPoints();
-    // seam::reelPackSystem(): the reel pack (ReelPackSystem).
+    connectReelPack();
+    connectBoosterShops();
     connectRace();
     connectDaily();
     connectMainWins();

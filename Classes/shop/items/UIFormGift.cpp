@@ -17,7 +17,8 @@ bool UIFormGift::init() {
     reels.setLastChance(false);
     show(kLastChanceBanner, lastChance_);
     show(kBanner, !lastChance_);
-    const int payId = reels.pack().payIdAndroid;
+    // Before the pack ever opened it has no pay id of its own: the first one's price stands in.
+    const int payId = reels.pack().payIdAndroid > 0 ? reels.pack().payIdAndroid : ReelPackSystem::kPayIdNewPayer;
     const auto product = PaymentLogic::getInstance().getPayConfig(payId);
     offer::showPrice(this, {kPriceLabel}, product.price, payId);
     if (const auto& window = product.windows[0]; window.first >= 0 && window.second >= 0)

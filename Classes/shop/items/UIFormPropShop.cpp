@@ -5,6 +5,7 @@
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/shop/PaymentLogic.h"
 #include "Classes/shop/items/BoosterPurchase.h"
+#include "Classes/shop/offers/OfferPurchase.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 
 #include <fmt/format.h>
@@ -20,7 +21,7 @@ void addAnimation(zq::UIBase* holder, const std::vector<int>& key) {
     if (!holder || key.size() < 2 || key[0] < 0 || key[1] < 0)
         return;
     if (zq::AniPlayer* player = zq::AniPlayer::create(zq::AnimationID(key[0], key[1]))) {
-        player->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+        player->setPosition({0, 0});
         holder->addChild(player);
     }
 }
@@ -63,7 +64,10 @@ void UIFormPropShop::initWithPropType(GamePropsType type) {
             element->removeAllChildren();
     addAnimation(element(kSmallIcon), prop->smallPackAnim);
     addAnimation(element(kBigIcon), prop->bigPackAnim);
-    addAnimation(element(kBoosterIcon), prop->anim);
+    // The record's own booster animation is its work on the board; at rest the shop shows the booster's picture.
+    if (zq::UIBase* holder = element(kBoosterIcon))
+        if (eng::Node* picture = offer::itemIcon(RewardInfo(static_cast<ItemType>(prop->itemType), 1), offer::Icon::Fly))
+            holder->addChild(picture);
     setText(kDescription, prop->description);
     setText(kSmallCount, fmt::format("x{}", prop->smallCount));
     setText(kBigCount, fmt::format("x{}", prop->bigCount));

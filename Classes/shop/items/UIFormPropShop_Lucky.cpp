@@ -19,7 +19,7 @@ void addAnimation(zq::UIBase* holder, const std::vector<int>& key) {
         return;
     holder->removeAllChildren();
     if (zq::AniPlayer* player = zq::AniPlayer::create(zq::AnimationID(key[0], key[1]))) {
-        player->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+        player->setPosition({0, 0});
         holder->addChild(player);
     }
 }

@@ -88,7 +88,7 @@ zq::UIBase* UIFormTestShop::makeRow(int index) {
     const auto image = table->getImage(index);
     if (zq::UIBase* icon = row->getChildByName(kRowIcon); icon && image.size() >= 2 && image[0] >= 0)
         if (zq::AniPlayer* player = zq::AniPlayer::create(zq::AnimationID(image[0], image[1]))) {
-            player->setPosition({icon->getContentSize().width / 2, icon->getContentSize().height / 2});
+            player->setPosition({0, 0});
             icon->addChild(player);
         }
     const int payId = table->getPayId(index);

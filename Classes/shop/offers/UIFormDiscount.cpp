@@ -60,7 +60,7 @@ void UIFormDiscount::fillItems() {
             itemWidth = static_cast<float>(static_cast<int>(item->getContentSize().width));
         if (eng::Node* icon = offer::itemIcon(reward, offer::Icon::Display)) {
             if (zq::UIBase* holder = item->getChildByName(kItemIcon)) {
-                icon->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+                icon->setPosition({0, 0});
                 holder->addChild(icon);
             }
             if (auto* amount = item->getChildByName<zq::UILabelBase>(kItemAmount))

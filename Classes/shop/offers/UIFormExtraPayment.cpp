@@ -48,7 +48,7 @@ void UIFormExtraPayment::initBtn(const PaymentLogic::PayInfo& offer) {
     }
     if (picture) {
         picture->setName(kPicture);
-        picture->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+        picture->setPosition({0, 0});
         holder->addChild(picture);
         const int cgid = offer.cgid;
         onTap(kBuyButton, [cgid] { PaymentLogic::getInstance().pay(cgid); });

@@ -54,7 +54,7 @@ void UIFormSpecialoff::fillItems() {
         holder->addChild(item);
         if (zq::UIBase* icon = item->getChildByName(kItemIcon))
             if (eng::Node* picture = offer::itemIcon(reward, offer::Icon::Fly)) {
-                picture->setPosition({icon->getContentSize().width / 2, icon->getContentSize().height / 2});
+                picture->setPosition({0, 0});
                 icon->addChild(picture);
             }
         if (auto* amount = item->getChildByName<zq::UILabelBase>(kItemAmount))

@@ -36,6 +36,7 @@
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
+#include "Classes/map/UIFormSideBar.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -343,6 +344,11 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
+    // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
+    auto& bar = zorm::UIFormSideBar::pages();
+    bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
+    bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
+    bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.

@@ -45,6 +45,8 @@
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/net/stats/UserTagManager.h"
 #include "Classes/play/GamePlayLayer.h"
+#include "Classes/shop/code/CDKeyNode.h"
+#include "Classes/shop/code/RedeemCode.h"
 #include "Classes/shop/items/ReelPackSystem.h"
 #include "Classes/shop/items/UIFormPropShop.h"
 #include "Classes/play/GuideManager.h"
@@ -349,6 +351,12 @@ void connectMapFeatures() {
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
     bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
     bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
+    // A gift code's mail shows at once in an open side bar's mailbox.
+    bar.giftCode = [] { return CDKeyNode::create(); };
+    zorm::redeem::mailboxChanged() = [] {
+        if (auto* side = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormSideBar>(zorm::UIFormSideBar::kForm))
+            side->refreshMailbox();
+    };
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.

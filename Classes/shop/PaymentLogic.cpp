@@ -397,8 +397,8 @@ bool PaymentLogic::grantDiscountOffer(PAY_ID payId) {
 
 // A row of the test shop sells its own items when its pay id is no product (a product grants its own links).
 void PaymentLogic::grantTestShopRow(PAY_ID payId) {
-    const auto* shop = zorm::RunDataManager::getInstance().getRunData<zorm::RDTestShopData>(
-        zorm::RunDataManager::TEST_SHOP);
+    const auto* shop =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDTestShopData>(zorm::RunDataManager::TEST_SHOP);
     if (!shop)
         return;
     for (const auto& row : shop->rows())

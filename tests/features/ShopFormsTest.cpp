@@ -102,7 +102,9 @@ protected:
         eng::Director::getInstance().getEventDispatcher().injectTap(element->getWorldPosition());
         ticks(2);
     }
-    static zq::UIBase* open(const std::string& name) { return zq::UIManager::getInstance().popUpFormByName(name, false); }
+    static zq::UIBase* open(const std::string& name) {
+        return zq::UIManager::getInstance().popUpFormByName(name, false);
+    }
     // The host answers the purchase of a pay id, as the payment slot delivers it.
     static void answer(int payId, bool success) {
         PaymentLogic::getInstance().onPurchaseResult(success ? 0 : 1, payId);
@@ -188,16 +190,15 @@ TEST_F(ShopFormsTest, TheThreePacksMarkWhatWasBoughtAndCloseWhenTheOfferEnds) {
     EXPECT_FALSE(PaymentLogic::getInstance().isPayIDEnable(kSmallPack) &&
                  form->getChildByName("bt1")->getEnableUserTouch());
     // Unlimited-time bundles turn the middle picture to its second face.
-    EXPECT_EQ(CommonTools::getAnimation(form->getChildByName(UIFormCompare::kMiddlePicture))->getPlayer()->getActionID(),
-              1);
+    EXPECT_EQ(
+        CommonTools::getAnimation(form->getChildByName(UIFormCompare::kMiddlePicture))->getPlayer()->getActionID(), 1);
     EXPECT_TRUE(shown(form, UIFormCompare::kCountdown));
     zq::UIManager::getInstance().removeAllPopUpForm();
     ticks(2);
 
     // A pack the record lacks is not offered.
     UserProperties::getInstance().valueOffer.gift.resize(1);
-    UserProperties::getInstance().giftPayStartTime =
-        static_cast<int32_t>(eng::clock::nowSeconds() - 24 * 3600 + 3);
+    UserProperties::getInstance().giftPayStartTime = static_cast<int32_t>(eng::clock::nowSeconds() - 24 * 3600 + 3);
     form = dynamic_cast<UIFormCompare*>(open(UIFormCompare::kForm));
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(shown(form, UIFormCompare::kMiddlePanel));
@@ -211,9 +212,13 @@ TEST_F(ShopFormsTest, OfferItemsFillTheHoldersOfTheirCountAndTheDiscountRowIsCen
     EXPECT_EQ(UIFormSpecialoff::firstHolder(6), 12);
     EXPECT_EQ(UIFormSpecialoff::firstHolder(5), 18);
     EXPECT_EQ(UIFormSpecialoff::firstHolder(2), 18);
-    UserProperties::getInstance().valueOffer.gift[0].giftItems = {
-        {ItemType_Gold, 300}, {ItemType_Prop1, 1}, {ItemType_Prop2, 1}, {ItemType_Prop3, 1},
-        {ItemType_Prop5, 1},  {ItemType_Prop6, 1}, {ItemType_FreePowerMinutes, 120}};
+    UserProperties::getInstance().valueOffer.gift[0].giftItems = {{ItemType_Gold, 300},
+                                                                  {ItemType_Prop1, 1},
+                                                                  {ItemType_Prop2, 1},
+                                                                  {ItemType_Prop3, 1},
+                                                                  {ItemType_Prop5, 1},
+                                                                  {ItemType_Prop6, 1},
+                                                                  {ItemType_FreePowerMinutes, 120}};
     zq::UIBase* form = open(UIFormSpecialoff::kForm);
     ASSERT_NE(form, nullptr);
     for (int holder = 5; holder <= 11; ++holder)
@@ -336,7 +341,8 @@ TEST_F(ShopFormsTest, GiftCodeRepliesBecomeOneMailOrTheFailureTip) {
     };
     const Case cases[] = {
         {R"({"status":200,"data":[{"goods_id":"1","goods_num":"3"}]})", true, {{ItemType_Prop1, 3}}},
-        {R"({"data":[{"goods_id":"0","goods_num":"500"},{"goods_id":"7","goods_num":"1"},{"goods_id":"2"}]})", true,
+        {R"({"data":[{"goods_id":"0","goods_num":"500"},{"goods_id":"7","goods_num":"1"},{"goods_id":"2"}]})",
+         true,
          {{ItemType_Gold, 500}}},
         {R"({"status":0,"data":[{"goods_id":"1","goods_num":"3"}]})", false, {}},
         {R"({"status":200,"data":{"goods_id":"1","goods_num":"3"}})", false, {}},

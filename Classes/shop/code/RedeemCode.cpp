@@ -58,13 +58,14 @@ bool praseCDCodeInfo(const std::string& body) {
 }
 
 void submit(const std::string& code, std::function<void(std::optional<bool>)> done) {
-    Network::getInstance().sumbitCDkey(code, [done = std::move(done)](eng::HttpClient&, const eng::HttpResponse& reply) {
-        if (reply.code == kHttpOk && reply.body.empty()) {
-            done(std::nullopt);
-            return;
-        }
-        done(reply.code == kHttpOk && praseCDCodeInfo(reply.body));
-    });
+    Network::getInstance().sumbitCDkey(code,
+                                       [done = std::move(done)](eng::HttpClient&, const eng::HttpResponse& reply) {
+                                           if (reply.code == kHttpOk && reply.body.empty()) {
+                                               done(std::nullopt);
+                                               return;
+                                           }
+                                           done(reply.code == kHttpOk && praseCDCodeInfo(reply.body));
+                                       });
 }
 
 zq::UIBase* popTip(bool success) {

@@ -42,7 +42,9 @@ void ReelPackSystem::setReelCount(int count) {
     const float paid = UserProperties::getInstance().allPayment;
     user_properties::ReelPack pack;
     pack.time = UserProperties::getInstance().reelPack.time;
-    pack.payIdAndroid = paid <= kNewPayerUpTo ? kPayIdNewPayer : paid < kSmallPayerBelow ? kPayIdSmallPayer : kPayIdPayer;
+    pack.payIdAndroid = paid <= kNewPayerUpTo     ? kPayIdNewPayer
+                        : paid < kSmallPayerBelow ? kPayIdSmallPayer
+                                                  : kPayIdPayer;
     kv().setStringForKey(kPackKey, pack.to_string());
     pack_ = {};
     pack_.from(kv().getStringForKey(kPackKey));

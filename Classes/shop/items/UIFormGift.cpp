@@ -32,8 +32,8 @@ bool UIFormGift::init() {
 }
 
 void UIFormGift::showTime() {
-    setText(kTimeLabel, TimeSystem::formatTime(ReelPackSystem::getInstance().getPayTime(), true, false, false, false,
-                                               true));
+    setText(kTimeLabel,
+            TimeSystem::formatTime(ReelPackSystem::getInstance().getPayTime(), true, false, false, false, true));
 }
 
 void UIFormGift::pressClose() {
@@ -42,8 +42,8 @@ void UIFormGift::pressClose() {
         if (zq::UIBase* hint = element(kLastChanceHint)) {
             hint->setVisible(true);
             hint->setOpacity(0);
-            hint->runAction(eng::Sequence::create({eng::FadeIn::create(kHintIn), eng::DelayTime::create(kHintStay),
-                                                   eng::FadeOut::create(kHintOut)}));
+            hint->runAction(eng::Sequence::create(
+                {eng::FadeIn::create(kHintIn), eng::DelayTime::create(kHintStay), eng::FadeOut::create(kHintOut)}));
         }
         return;
     }

@@ -66,7 +66,8 @@ void UIFormPropShop::initWithPropType(GamePropsType type) {
     addAnimation(element(kBigIcon), prop->bigPackAnim);
     // The record's own booster animation is its work on the board; at rest the shop shows the booster's picture.
     if (zq::UIBase* holder = element(kBoosterIcon))
-        if (eng::Node* picture = offer::itemIcon(RewardInfo(static_cast<ItemType>(prop->itemType), 1), offer::Icon::Fly))
+        if (eng::Node* picture =
+                offer::itemIcon(RewardInfo(static_cast<ItemType>(prop->itemType), 1), offer::Icon::Fly))
             holder->addChild(picture);
     setText(kDescription, prop->description);
     setText(kSmallCount, fmt::format("x{}", prop->smallCount));
@@ -76,8 +77,8 @@ void UIFormPropShop::initWithPropType(GamePropsType type) {
     if (zq::UIBase* holder = element(kTitleBarHolder)) {
         holder->removeAllChildren();
         TitleNode::TitleSetting setting;
-        setting.animation = prop->anim.size() >= 2 ? zq::AnimationID(prop->anim[0], prop->anim[1])
-                                                   : zq::AnimationID(-1, -1);
+        setting.animation =
+            prop->anim.size() >= 2 ? zq::AnimationID(prop->anim[0], prop->anim[1]) : zq::AnimationID(-1, -1);
         setting.showShopButton = false;
         if (TitleNode* bar = TitleNode::create(setting))
             holder->addChild(bar);

@@ -46,8 +46,8 @@ bool UIFormTestShop::init() {
                 fmt::format("testShop_{}", payId), this, [this, i, payId] {
                     nextTick(this, [this, i, payId] {
                         bought_ = true;
-                        CommonTools::getInstance().showAward(grantedFor(i, payId), false, false, false,
-                                                             FromUIName_None, {}, false, false);
+                        CommonTools::getInstance().showAward(grantedFor(i, payId), false, false, false, FromUIName_None,
+                                                             {}, false, false);
                     });
                 });
         }

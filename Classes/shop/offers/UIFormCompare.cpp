@@ -77,7 +77,8 @@ void UIFormCompare::initMiddle() {
     if (items.size() > 1) {
         const ItemType second = items[1].item;
         const int count = items[1].num;
-        setText(kMiddleSecondCount, second == ItemType_BundleNoLimit ? fmt::format("{}m", count) : fmt::format("x{}", count));
+        setText(kMiddleSecondCount,
+                second == ItemType_BundleNoLimit ? fmt::format("{}m", count) : fmt::format("x{}", count));
         // The picture's second action shows the pre-level and unlimited bundles.
         if (second == ItemType_BundlePreProps || second == ItemType_BundleNoLimit)
             if (zq::AniPlayer* picture = CommonTools::getAnimation(element(kMiddlePicture)))

@@ -1,7 +1,7 @@
 #include "Classes/shop/offers/UIFormDiscount.h"
 
-#include "Classes/data/GameData.h"
 #include "Classes/common/NextTick.h"
+#include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
 #include "Classes/shop/offers/OfferPurchase.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"

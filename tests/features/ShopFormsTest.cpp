@@ -11,6 +11,7 @@
 #include "Classes/shop/items/ReelPackSystem.h"
 #include "Classes/shop/items/UIFormBuyTier.h"
 #include "Classes/shop/items/UIFormCollect.h"
+#include "Classes/shop/items/UIFormGift.h"
 #include "Classes/shop/items/UIFormPropShop.h"
 #include "Classes/shop/items/UIFormPropShop_Lucky.h"
 #include "Classes/shop/items/UIFormTestShop.h"
@@ -52,6 +53,7 @@ protected:
         form<UIFormTestShop>(UIFormTestShop::kForm);
         form<UIFormCDkey>(UIFormCDkey::kForm);
         form<UIFormCollect>(UIFormCollect::kForm);
+        form<UIFormGift>(UIFormGift::kForm);
         auto& hooks = seam::ui::hooks();
         hooks.refresh = [](const std::string& name, bool deferred) {
             zq::UIManager::getInstance().callUIRefreshFunctionsWithName(name, deferred);
@@ -410,6 +412,45 @@ TEST_F(ShopFormsTest, TheReelPackOpensAtEightReelsPricedByWhatThePlayerPaid) {
     seconds(0.5f);
     EXPECT_TRUE(shown(form, "or9"));
     EXPECT_EQ(reels.lastReelCount(), 4);
+    reels.clear();
+}
+
+// The reel pack's gift on its last chance: the first close only warns; a purchase thanks the player, sells the pack
+// no more and grants its product once.
+TEST_F(ShopFormsTest, TheReelGiftWarnsOnceOnItsLastChanceAndSellsOnce) {
+    auto& reels = ReelPackSystem::getInstance();
+    reels.clear();
+    reels.setReelCount(8);
+    reels.setLastChance(true);
+    zq::UIBase* gift = open(UIFormGift::kForm);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FALSE(reels.isLastChance()) << "the form took the flag";
+    EXPECT_TRUE(shown(gift, UIFormGift::kLastChanceBanner));
+    EXPECT_FALSE(shown(gift, UIFormGift::kBanner));
+    tap(gift, UIFormGift::kCloseButton);
+    EXPECT_NE(popup(UIFormGift::kForm), nullptr);
+    EXPECT_TRUE(shown(gift, UIFormGift::kLastChanceHint));
+    tap(gift, UIFormGift::kCloseButton);
+    seconds(0.5f);
+    EXPECT_EQ(popup(UIFormGift::kForm), nullptr);
+
+    const int payId = reels.pack().payIdAndroid;
+    const int gold = data().getGold();
+    gift = open(UIFormGift::kForm);
+    ASSERT_NE(gift, nullptr);
+    tap(gift, UIFormGift::kBuyButton);
+    answer(payId, true);
+    answer(payId, true);
+    seconds(0.5f);
+    EXPECT_EQ(popup(UIFormGift::kForm), nullptr);
+    EXPECT_NE(popup(UIFormGift::kThanksForm), nullptr);
+    EXPECT_FALSE(PaymentLogic::getInstance().isPayIDEnable(payId));
+    int coins = 0;
+    for (const auto& r : PaymentLogic::getInstance().getPayConfig(payId).rewards)
+        if (r.item == ItemType_Gold)
+            coins += r.num;
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(data().getGold(), gold + coins);
     reels.clear();
 }
 

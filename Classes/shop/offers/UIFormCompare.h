@@ -1,7 +1,7 @@
 #pragma once
-// "compare" sets the value offer's three packs side by side, under the offer's countdown. The outer two packs can be
-// bought once each and the form stays open, marking them bought; the middle pack (bundles that open into several
-// boosters) closes the form. The purchase handler grants every pack; this form shows the goods. A pack that the
+// "compare" sets the value offer's three packs side by side, under the offer's countdown. Buying one of the outer two
+// packs marks it bought and shuts its button while the form stays open; the middle pack (bundles that open into
+// several boosters) closes the form. The purchase handler grants every pack; this form shows the goods. A pack that the
 // remote record lacks is hidden, and the form closes when the offer's time runs out.
 
 #include "Classes/data/UserPropertiesRecords.h"

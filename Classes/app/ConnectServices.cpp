@@ -55,6 +55,10 @@
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/code/CDKeyNode.h"
+#include "Classes/shop/code/RedeemCode.h"
+#include "Classes/shop/items/ReelPackSystem.h"
+#include "Classes/shop/items/UIFormPropShop.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -251,6 +255,24 @@ void connectChallenge() {
     };
 }
 
+// The reel pack: the energy timer's second and a new season reach it; the map asks it what to show. It is switched
+// off, so both open checks answer false.
+void connectReelPack() {
+    auto& reels = ReelPackSystem::getInstance();
+    seam::reelPackSystem().runTimeCutdown = [&reels] { reels.runTimeCutdown(); };
+    seam::reelPackSystem().clear = [&reels] { reels.clear(); };
+    auto& pop = zorm::map::popSources();
+    pop.reelPackCollectionOpen = [&reels] { return reels.isOpenCollect(); };
+    pop.reelPackPaymentOpen = [&reels] { return reels.isOpenPay(); };
+    pop.reelPackCounterAhead = [&reels] { return reels.reelCount() > reels.lastReelCount(); };
+    pop.reelPackGift = [&reels] { return reels.isLastChance() || reels.getPayTime() > 0; };
+}
+
+// A booster that is out, tapped in a level, opens the booster shop for that booster.
+void connectBoosterShops() {
+    GamePlayLayer::boosterShop() = [](GamePropsType type) { return zorm::UIFormPropShop::open(type) != nullptr; };
+}
+
 void connectRace() {
     seam::chapterSystem().clearData = [](bool all) { ChapterSystem::getInstance().clearData(all); };
 }
@@ -329,6 +351,12 @@ void connectMapFeatures() {
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
     bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
     bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
+    // A gift code's mail shows at once in an open side bar's mailbox.
+    bar.giftCode = [] { return CDKeyNode::create(); };
+    zorm::redeem::mailboxChanged() = [] {
+        if (auto* side = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormSideBar>(zorm::UIFormSideBar::kForm))
+            side->refreshMailbox();
+    };
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
@@ -694,7 +722,8 @@ void connectServices() {
     connectStreak();
     connectChallenge();
     connectTeamPoints();
-    // seam::reelPackSystem(): the reel pack (ReelPackSystem).
+    connectReelPack();
+    connectBoosterShops();
     connectRace();
     connectDaily();
     connectMainWins();

@@ -21,6 +21,19 @@
 #include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/shop/code/UIFormCDkey.h"
+#include "Classes/shop/items/UIFormBuyTier.h"
+#include "Classes/shop/items/UIFormCollect.h"
+#include "Classes/shop/items/UIFormGet.h"
+#include "Classes/shop/items/UIFormGift.h"
+#include "Classes/shop/items/UIFormPropShop.h"
+#include "Classes/shop/items/UIFormPropShop_Lucky.h"
+#include "Classes/shop/items/UIFormTestShop.h"
+#include "Classes/shop/items/UIFormToShop.h"
+#include "Classes/shop/offers/UIFormCompare.h"
+#include "Classes/shop/offers/UIFormDiscount.h"
+#include "Classes/shop/offers/UIFormExtraPayment.h"
+#include "Classes/shop/offers/UIFormSpecialoff.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -73,6 +86,21 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
+    // The booster shops, the shop prompts, the gift code and the offers that sell packs for real money.
+    registerForm<UIFormPropShop>(UIFormPropShop::kForm);
+    registerForm<UIFormCDkey>(UIFormCDkey::kForm);
+    registerForm<UIFormExtraPayment>(UIFormExtraPayment::kForm);
+    registerForm<UIFormPropShop_Lucky>(UIFormPropShop_Lucky::kForm);
+    registerForm<UIFormBuyTier>(UIFormBuyTier::kForm);
+    registerForm<UIFormBuyTier>(UIFormBuyTier::kNewForm);
+    registerForm<UIFormSpecialoff>(UIFormSpecialoff::kForm);
+    registerForm<UIFormTestShop>(UIFormTestShop::kForm);
+    registerForm<UIFormCompare>(UIFormCompare::kForm);
+    registerForm<UIFormCollect>(UIFormCollect::kForm);
+    registerForm<UIFormGift>(UIFormGift::kForm);
+    registerForm<UIFormGet>(UIFormGet::kForm);
+    registerForm<UIFormToShop>(UIFormToShop::kForm);
+    registerForm<UIFormDiscount>(UIFormDiscount::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -292,12 +292,12 @@ bool GamePlayLayer::popLuckyShop() {
     int coins = GameData::getInstance().getGold();
     if (levels.lossStreak() != kLuckyShopMark || coins <= kLuckyShopCoins)
         return false;
+    // The shop reads its kind as it is built, and continues the chain through "RefreshForGamelayer" when done.
+    luckyShopKind = coins <= kLuckyShopMid ? 0 : coins <= kLuckyShopHigh ? 1 : 2;
     zq::UIBase* shop = zq::UIManager::getInstance().popUpFormByName(battle::kLuckyShopForm, false);
     if (!shop)
         return false;
     levels.setLossStreak(0);
-    // The shop continues the chain through "RefreshForGamelayer" when it is done.
-    luckyShopKind = coins <= kLuckyShopMid ? 0 : coins <= kLuckyShopHigh ? 1 : 2;
     return true;
 }
 

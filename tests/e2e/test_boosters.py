@@ -1,6 +1,6 @@
 """The in-level boosters through real touches: each of the five is taken from the HUD's shelf, aimed on the board
-through its overlay and used; one the player has none of is bought for coins first. Each checks the stock kept,
-the coins, the calls to the host and the level's statistics record."""
+through its overlay and used; one the player has none of is bought for coins in the booster shop first. Each checks
+the stock kept, the coins, the calls to the host and the level's statistics record."""
 
 import json
 
@@ -20,6 +20,12 @@ def start(game):
     assert game.ask("progress %d" % LEVEL) == "done"
     assert game.ask("scene %d" % MAP) == "done"
     assert game.ask("step 120") == "done"
+    # The offers that the map brings up on entering are closed first.
+    for _ in range(6):
+        if not popups(game):
+            break
+        assert game.ask("back") == "done"
+        assert game.ask("step 40") == "done"
     assert game.ask("tap %d %d" % LEVEL_BUTTON) == "done"
     assert game.ask("step 60") == "done"
     body = tree(game, "standby_b")["or5"]["rect"]
@@ -70,10 +76,17 @@ def test_every_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless
     start(game)
     host_calls(game)
 
-    # None of the hammer: the tap buys its pack for coins and goes on to aim it.
-    take(game, 0)
+    # None of the hammer: the tap opens the booster shop, whose small pack is bought for coins; then it is aimed.
+    x, y = slot_centre(game, 0)
+    assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
+    assert game.ask("step 40") == "done"
+    assert popups(game) == ["itemshop_1"]
+    tap(game, "itemshop_1/bt2", 30)
     calls = host_calls(game)
     assert ["trackEvent", "ml_player_coin_change", "gold,%d" % (1000 - HAMMER_PRICE)] in calls
+    assert ["trackEvent", "coins_use", "action,prop1_%d" % HAMMER_PRICE] in calls
+    assert step_until(game, lambda: popups(game) == [])
+    take(game, 0)
     x, y = cell_centre(game, 4, 4)
     assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
     tap(game, "item_use/bt2", 30)
@@ -140,10 +153,18 @@ def test_without_coins_an_empty_booster_opens_nothing_and_a_cancelled_one_is_kep
     game = headless("--seed", "3", "--time", "1700001200", user_dir=str(tmp_path))
     assert game.ask("step 250") == "done"
     start(game)
-    # No coins and none of the cross hammer: nothing opens.
+    # No coins and none of the cross hammer: the booster shop opens, and buying there spends nothing.
     x, y = slot_centre(game, 1)
     assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
-    assert game.ask("step 30") == "done"
+    assert game.ask("step 40") == "done"
+    assert popups(game) == ["itemshop_1"]
+    tap(game, "itemshop_1/bt2", 30)
+    assert "mail_get" not in popups(game)
+    # The shop, when it opens over the booster shop, is closed first.
+    for _ in range(2):
+        if popups(game):
+            assert game.ask("back") == "done"
+            assert game.ask("step 40") == "done"
     assert popups(game) == []
     take(game, 0)
     # The buttons take a touch once their entrance has played.

@@ -136,7 +136,7 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"challengeEventManager.getChipNum", true, bool(seam::challengeEventManager().getChipNum)},
         {"teamPointSystem.clear", true, bool(seam::teamPointSystem().clear)},
         {"streakManager.movesChange", true, bool(seam::streakManager().movesChange)},
-        {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
+        {"reelPackSystem.clear", true, bool(seam::reelPackSystem().clear)},
         {"chapterSystem.clearData", true, bool(seam::chapterSystem().clearData)},
         {"roadGiftManager.save", true, bool(seam::roadGiftManager().save)},
     };

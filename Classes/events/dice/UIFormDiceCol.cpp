@@ -10,6 +10,7 @@
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/widget/UIProgressBar.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ void UIFormDiceCol::startProgress() {
         label->setVisible(true);
         label->runEnterAction();
     }
-    schedule([this](float) { progressTick(); }, kTick, 0, kCountDelay, kProgressTimer);
+    schedule([this](float) { progressTick(); }, kTick, eng::Scheduler::kRepeatForever, kCountDelay, kProgressTimer);
 }
 
 void UIFormDiceCol::progressTick() {

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace zorm {
 namespace {
 
@@ -289,7 +291,7 @@ void UIFormHalloweenAct::InitPointer() {
     root_->addChild(token_, kTokenZ);
     const int cell = manager().getActivityStep(ActivityType_Dice);
     if (cell >= 0 && cell < static_cast<int>(cells_.size())) {
-        token_->setPosition(GetNodePositon(cells_[cell].holder) + eng::Vec2(-5, 37));
+        token_->setPosition(GetNodePositon(cells_[cell].holder) + kTokenOffset);
         HideStepGiftAni(cell);
     }
 }
@@ -298,7 +300,7 @@ int UIFormHalloweenAct::tokenCell() const {
     if (!token_)
         return -1;
     for (std::size_t i = 0; i < cells_.size(); ++i)
-        if ((GetNodePositon(cells_[i].holder) + eng::Vec2(-5, 37) - token_->getPosition()).length() < 1.0f)
+        if (glm::distance(GetNodePositon(cells_[i].holder) + kTokenOffset, token_->getPosition()) < 1.0f)
             return static_cast<int>(i);
     return -1;
 }

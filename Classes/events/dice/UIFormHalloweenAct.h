@@ -39,6 +39,8 @@ public:
     static constexpr int kCells = 28;
     static constexpr float kCellScale = 0.7f;
     static constexpr int kRollCoins = 15;
+    // Where the token stands on a stone: a little left of its centre and up, so its feet are on the stone.
+    static inline const eng::Vec2 kTokenOffset{-5, 37};
 
     // Elements.
     static constexpr const char* kBoardRoot = "or31";

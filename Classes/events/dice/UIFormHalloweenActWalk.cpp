@@ -38,7 +38,6 @@ constexpr int kLoopStage = 5;
 constexpr int kLastAnimatedStage = 5;
 constexpr int kTitleStages = 5;
 constexpr int kPumpStages = 4;
-const eng::Vec2 kTokenOffset{-5, 37};
 
 void playSound(const char* path) {
     zq::SoundManager::getInstance().playSound(path, false, 1.0f, nullptr);

@@ -256,6 +256,7 @@ void connectChallenge() {
         if (auto* result = dynamic_cast<zorm::UIFormChipClearing*>(form))
             result->initUI(shells);
     };
+    play::levelFeatures().timedResult = [](int shells) { zorm::challenge::openResult(shells); };
 }
 
 void connectRace() {

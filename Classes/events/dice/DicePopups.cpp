@@ -149,8 +149,10 @@ bool UIFormHalloweenFreeDice::init() {
     onExitDelegate += [](zq::UIBase*) {
         zq::Tools::pushFunctionToPlimoThread([] {
             auto after = [] {
+                // The tutorial points at the board's roll button, so it waits for a visit to the board.
                 GuideManager* guide = GuideManager::getInstance();
-                if (guide && guide->isTeachIndexVaild(kBoardTutorial)) {
+                const bool onBoard = zq::UIManager::getInstance().getFormByName("f_event") != nullptr;
+                if (guide && onBoard && guide->isTeachIndexVaild(kBoardTutorial)) {
                     zq::TeachManager::getInstance().runTeachByIndex(kBoardTutorial);
                     guide->setTeachList(kBoardTutorial);
                 }

@@ -13,6 +13,18 @@ CELLS = 28
 FRIDAY = 1767960000
 
 
+def eventually(game, read, wanted):
+    """The game writes its database beside the ticks, so a read straight after a step may find an older tick: the
+    read is tried again over a few console round trips (the game's clock stands still meanwhile)."""
+    value = read()
+    for _ in range(200):
+        if wanted(value):
+            return value
+        game.ask("forms")
+        value = read()
+    return value
+
+
 def forms(game):
     return json.loads(game.ask("forms"))
 
@@ -29,6 +41,16 @@ def stored(game, key):
     return {int(k): int(v) for k, v in pairs}
 
 
+def wait_for_server_week(game):
+    for _ in range(60):
+        with sqlite3.connect(os.path.join(game.user_dir, "qirnGame.db")) as db:
+            if db.execute("SELECT 1 FROM settings WHERE key = 'UserDefault_ActivityWeek'").fetchone():
+                game.ask("step 70")
+                return
+        game.ask("step 10")
+    raise AssertionError("the server's time never came")
+
+
 def cell(game):
     return stored(game, "UserDefault_ActivityCurrentStep").get(0, 0)
 
@@ -41,8 +63,9 @@ def wait_for_move(game, before):
     """The token's stored cell once it changes, within two seconds of the roll."""
     for _ in range(30):
         game.ask("step 4")
-        if cell(game) != before:
-            return cell(game)
+        moved = eventually(game, lambda: cell(game), lambda c: c != before)
+        if moved != before:
+            return moved
     log = [line for line in game.stderr().splitlines() if "Dice" in line or "RunIcon" in line or "useBtn" in line]
     raise AssertionError(f"the roll stored no new cell: {forms(game)} lap {lap(game)} cell {before} {log[-8:]}")
 
@@ -81,6 +104,8 @@ def test_a_friday_on_the_dice_board(headless):
     game = headless("--size", "720x1280", "--seed", "7", "--time", str(FRIDAY))
     assert game.ask(f"step {PRELOAD_TICKS}") == "done"
     assert game.ask("progress 30 300") == "done"
+    # A new player's first server week starts the event afresh a second after the server's time arrives.
+    wait_for_server_week(game)
     assert game.ask(f"scene {ACTIVITY}") == "done"
     game.ask("step 200")
     assert forms(game) == {"state": ACTIVITY, "main": ["f_event"], "popups": ["f_freedice"], "tutorial": False}
@@ -114,7 +139,7 @@ def test_a_friday_on_the_dice_board(headless):
     assert game.ask("award 39-12") == "done"
     settle(game, [])
     for _ in range(14):
-        if lap(game) > 1:
+        if eventually(game, lambda: lap(game), lambda n: n > 1) > 1:
             break
         before, was = cell(game), forms(game)
         assert was["popups"] == []
@@ -123,7 +148,7 @@ def test_a_friday_on_the_dice_board(headless):
         game.ask("step 150")  # the token hops a stone every 0.35 s
         seen = []
         settle(game, seen)
-    assert lap(game) == 2
+    assert eventually(game, lambda: lap(game), lambda n: n == 2) == 2
     assert "f_steppop" in seen
     # The stage's pop-up, then its reward.
     assert seen[seen.index("f_steppop") + 2] == "mail_get"

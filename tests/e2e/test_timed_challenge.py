@@ -49,6 +49,18 @@ def own_levels(tmp_path):
     return str(out)
 
 
+def eventually(game, read, wanted):
+    """The game writes its database beside the ticks, so a read straight after a step may find an older tick: the
+    read is tried again over a few console round trips (the game's clock stands still meanwhile)."""
+    value = read()
+    for _ in range(200):
+        if wanted(value):
+            return value
+        game.ask("forms")
+        value = read()
+    return value
+
+
 def forms(game):
     return json.loads(game.ask("forms"))
 
@@ -91,7 +103,7 @@ def test_a_timed_level_breaks_its_shells_into_chips_and_offers_another_go(headle
     wait_for(game, "tl_win", 600)
     assert elements(game, "tl_win")["tb9"]["text"] == "x 3"
     # The chips are drawn and saved before anything is shown.
-    assert sum(chips(game).values()) == 3
+    assert sum(eventually(game, lambda: chips(game), lambda c: sum(c.values()) == 3).values()) == 3
 
     # The first press opens the gift: the chips fly into one cell per kind, and the button comes back.
     game.ask("step 30")
@@ -109,11 +121,12 @@ def test_a_timed_level_breaks_its_shells_into_chips_and_offers_another_go(headle
     entry = elements(game, "tl_standby")
     assert entry["tb4"]["text"].endswith("3")
     assert entry["bt3"]["visible"] and not entry["bt2"]["visible"]  # over the level: play again or leave
-    assert sum(chips(game).values()) == 3
+    assert sum(chips(game).values()) == 3  # nothing traded
 
     game.ask("step 30")
     assert game.ask("tap tl_standby/bt3") == "done"
+    game.ask("step 2")
+    assert eventually(game, lambda: setting(game, "ChallengeEventSurplusEnterTimes"), lambda v: v == "2") == "2"
     game.ask("step 30")
-    assert setting(game, "ChallengeEventSurplusEnterTimes") == "2"
     assert forms(game)["main"] == ["battleui_b"]
     assert forms(game)["popups"] == []

@@ -26,8 +26,8 @@
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/core/Missing.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 
 namespace qbgame {

@@ -27,7 +27,8 @@ struct BoardLook {
     const char* laps;
     const char* lapWord;
 };
-constexpr std::array<BoardLook, 3> kBoardLooks{{{"or70", "tb5", "tb6"}, {"or68", "tb31", "tb32"}, {"or72", "tb28", "tb29"}}};
+constexpr std::array<BoardLook, 3> kBoardLooks{
+    {{"or70", "tb5", "tb6"}, {"or68", "tb31", "tb32"}, {"or72", "tb28", "tb29"}}};
 // The two-reward control has a second pair of counts for stages of five laps or more, where the laps text is wider.
 constexpr std::array<std::array<Slot, 3>, 3> kBoardSlots{{
     {{{"or59", "tb20"}, {nullptr, nullptr}, {nullptr, nullptr}}},

@@ -110,8 +110,8 @@ void UIFormDiceCol::flyIcon(int index, bool first) {
     auto* flight = eng::Spawn::create(
         eng::EaseOf<eng::EaseKind::SineOut>::create(eng::BezierTo::create(kFlight, {control, control, end})),
         eng::Sequence::create(eng::DelayTime::create(kShrinkAfter), eng::ScaleTo::create(kShrink, kShrinkScale)));
-    auto* land = eng::CallFunc::create(
-        [] { zq::SoundManager::getInstance().playSound(kLandSound, false, 1.0f, nullptr); });
+    auto* land =
+        eng::CallFunc::create([] { zq::SoundManager::getInstance().playSound(kLandSound, false, 1.0f, nullptr); });
     if (!first) {
         icon->setScale(kPopScale);
         icon->runAction(eng::Sequence::create(eng::DelayTime::create(index * kStagger), eng::FadeIn::create(kFadeIn),
@@ -124,10 +124,11 @@ void UIFormDiceCol::flyIcon(int index, bool first) {
             flyIcon(i, false);
     });
     auto* counted = eng::CallFunc::create([this] { startProgress(); });
-    icon->runAction(eng::Sequence::create(
-        {eng::FadeIn::create(kFadeIn), eng::EaseOf<eng::EaseKind::BounceOut>::create(eng::ScaleTo::create(kPop, kPopScale)),
-         eng::DelayTime::create(kHold), extras, eng::DelayTime::create(extraIcons_ * kStagger),
-         eng::FadeIn::create(kFadeIn), flight, land, counted, eng::RemoveSelf::create()}));
+    icon->runAction(
+        eng::Sequence::create({eng::FadeIn::create(kFadeIn),
+                               eng::EaseOf<eng::EaseKind::BounceOut>::create(eng::ScaleTo::create(kPop, kPopScale)),
+                               eng::DelayTime::create(kHold), extras, eng::DelayTime::create(extraIcons_ * kStagger),
+                               eng::FadeIn::create(kFadeIn), flight, land, counted, eng::RemoveSelf::create()}));
 }
 
 void UIFormDiceCol::startProgress() {

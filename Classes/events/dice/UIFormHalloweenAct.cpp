@@ -401,9 +401,8 @@ void UIFormHalloweenAct::useDice() {
             UIFormHalloweenBuyDice::kForm, false);
         if (buy) {
             buy->setShopAction([] { zq::UIManager::getInstance().popUpFormByName(dice::kShopForm, false); });
-            buy->onExitDelegate += [](zq::UIBase*) {
-                zq::UIManager::getInstance().callUIRefreshFunctionsWithName(kPropRefresh, true);
-            };
+            buy->onExitDelegate +=
+                [](zq::UIBase*) { zq::UIManager::getInstance().callUIRefreshFunctionsWithName(kPropRefresh, true); };
         }
         return;
     }

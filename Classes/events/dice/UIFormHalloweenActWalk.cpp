@@ -66,7 +66,8 @@ void UIFormHalloweenAct::ShowIconFly(int roll, Then then) {
         manager().addHalloweenActWheel();
         currentStage_ = stageOfLap(lap());
         if (shownStage_ < currentStage_)
-            if (const auto* t = RunDataManager::getInstance().getRunData<RDHalloweenAct>(RunDataManager::HALLOWEEN_ACT)) {
+            if (const auto* t =
+                    RunDataManager::getInstance().getRunData<RDHalloweenAct>(RunDataManager::HALLOWEEN_ACT)) {
                 const std::vector<RewardInfo> reward = t->GetStageReward(0, shownStage_);
                 pendingRewards_.insert(pendingRewards_.end(), reward.begin(), reward.end());
             }
@@ -102,9 +103,9 @@ void UIFormHalloweenAct::hop(int start, int cell, std::deque<int> rest) {
     const Cell& target = cells_[cell];
     playSound("sounds/h_pointer.mp3");
     zq::PlimoActionDataManager::getInstance().runActionByNode(token_, kHopAction, -1);
-    auto* move = eng::Spawn::create(
-        eng::EaseOf<eng::EaseKind::SineInOut>::create(eng::MoveTo::create(kHop, GetNodePositon(target.holder) + kTokenOffset)),
-        eng::ScaleTo::create(kHop, target.scale));
+    auto* move = eng::Spawn::create(eng::EaseOf<eng::EaseKind::SineInOut>::create(
+                                        eng::MoveTo::create(kHop, GetNodePositon(target.holder) + kTokenOffset)),
+                                    eng::ScaleTo::create(kHop, target.scale));
     auto shared = std::make_shared<std::deque<int>>(std::move(rest));
     token_->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kHopDelay), move, eng::DelayTime::create(kHopRest),
@@ -163,7 +164,7 @@ void UIFormHalloweenAct::PopStageOverForm(Then then) {
     UIFormHalloweenStepPop* popup = nullptr;
     if (!pendingRewards_.empty())
         popup = zq::UIManager::getInstance().popUpFormByNameTo<UIFormHalloweenStepPop>(UIFormHalloweenStepPop::kForm,
-                                                                                     false);
+                                                                                       false);
     if (!popup) {
         if (then)
             then();

@@ -38,7 +38,8 @@ void UIFormChallengeStandby::initUI() {
     show(kAgainButton, inLevel_);
     show(kLeaveButton, inLevel_);
     if (auto* entries = element<zq::UILabelBase>(kEntriesText))
-        entries->setString(entries->getString() + std::to_string(ChallengeEventManager::getInstance().surplusEnterTimes()));
+        entries->setString(entries->getString() +
+                           std::to_string(ChallengeEventManager::getInstance().surplusEnterTimes()));
 
     onTap(kCloseButton, [] { backToMainMapLevels(); });
     onTap(kStartButton, [this] {
@@ -51,7 +52,8 @@ void UIFormChallengeStandby::initUI() {
         if (spendEntry())
             play::setGameState(play::State::Game);
     });
-    onTap(kLeaveButton, [] { play::enterToNextScene([] { play::setGameState(play::State::Map); }, play::NextScene::Map); });
+    onTap(kLeaveButton,
+          [] { play::enterToNextScene([] { play::setGameState(play::State::Map); }, play::NextScene::Map); });
 }
 
 bool UIFormChallengeStandby::spendEntry() {

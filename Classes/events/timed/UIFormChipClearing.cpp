@@ -205,7 +205,9 @@ zq::UIBase* UIFormChipClearing::createClipNode(ItemType kind, int held) {
     zq::UIBase* cell = zq::UIManager::getInstance().createUIControlByName(kForm, kCell);
     if (!cell)
         return nullptr;
-    auto label = [cell](const char* name) { return dynamic_cast<zq::UILabelBase*>(cell->findChildByName(kForm, name)); };
+    auto label = [cell](const char* name) {
+        return dynamic_cast<zq::UILabelBase*>(cell->findChildByName(kForm, name));
+    };
     if (auto* heldLabel = label(kCellHeld))
         heldLabel->setString(held);
     if (auto* gained = label(kCellGained))
@@ -236,8 +238,7 @@ void UIFormChipClearing::runChipsActs() {
     }
     for (int j = 0; j < n; ++j) {
         const int index = n - 1 - j;
-        scheduleOnce([this, index](float) { launchChip(index); }, j * (pause + kCellGap),
-                     fmt::format("chip{}", index));
+        scheduleOnce([this, index](float) { launchChip(index); }, j * (pause + kCellGap), fmt::format("chip{}", index));
     }
 }
 
@@ -246,14 +247,13 @@ void UIFormChipClearing::launchChip(int index) {
     const float pause = actionTime(kChipOut) + 0.3f;
     zq::UIBase* holder = element(kGiftHolder);
     if (holder)
-        if (zq::AniPlayer* chip =
-                zq::AniPlayer::create(kGift, static_cast<int>(info.kind) - kChipActionOffset)) {
+        if (zq::AniPlayer* chip = zq::AniPlayer::create(kGift, static_cast<int>(info.kind) - kChipActionOffset)) {
             chip->setPosition({0, listDistance_ / 3});
             holder->addChild(chip, 1);
-            chip->runAction(eng::Sequence::create(
-                eng::MoveBy::create(kChipRise, {0, listDistance_ * 2 / 3 + kChipRiseExtra}),
-                eng::DelayTime::create(std::max(0.f, actionTime(kChipOut) - kChipRise)), eng::Hide::create(),
-                eng::RemoveSelf::create()));
+            chip->runAction(
+                eng::Sequence::create(eng::MoveBy::create(kChipRise, {0, listDistance_ * 2 / 3 + kChipRiseExtra}),
+                                      eng::DelayTime::create(std::max(0.f, actionTime(kChipOut) - kChipRise)),
+                                      eng::Hide::create(), eng::RemoveSelf::create()));
         }
     if (gift_)
         gift_->getPlayer()->setActionID(kGiftOpen, true);
@@ -262,11 +262,10 @@ void UIFormChipClearing::launchChip(int index) {
     if (!cell)
         return;
     eng::Vec2 landing = CommonTools::positionIn(this, cell);
-    runAction(eng::Sequence::create(eng::DelayTime::create(kParticleAfter), eng::CallFunc::create([this, landing] {
-                                        addParticle(this, "tl_item_land", landing);
-                                    }),
-                                    eng::DelayTime::create(kLandSoundDelay),
-                                    eng::CallFunc::create([] { playSound("sounds/ui_item_land.mp3"); })));
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(kParticleAfter),
+        eng::CallFunc::create([this, landing] { addParticle(this, "tl_item_land", landing); }),
+        eng::DelayTime::create(kLandSoundDelay), eng::CallFunc::create([] { playSound("sounds/ui_item_land.mp3"); })));
     auto* bar = dynamic_cast<zq::UIProgressBar*>(cell->findChildByName(kForm, kCellBar));
     zq::UIBase* chipPicture = cell->findChildByName(kForm, kCellChip);
     const int held = info.held;
@@ -274,7 +273,8 @@ void UIFormChipClearing::launchChip(int index) {
         eng::DelayTime::create(kChipRise), eng::Show::create(), eng::FadeIn::create(kCellFade),
         eng::CallFunc::create([this, cell, bar, chipPicture, held] {
             if (chipPicture)
-                chipPicture->runAction(eng::Sequence::create(eng::DelayTime::create(kChipShowAfter), eng::Show::create()));
+                chipPicture->runAction(
+                    eng::Sequence::create(eng::DelayTime::create(kChipShowAfter), eng::Show::create()));
             if (bar)
                 bar->runAction(eng::Spawn::create(eng::FadeIn::create(kBarRun), barTo(bar, barPercent(held), kBarRun)));
             if (auto* label = dynamic_cast<zq::UILabelBase*>(cell->findChildByName(kForm, kCellHeld)))
@@ -311,6 +311,7 @@ void UIFormChipClearing::settleRow() {
             if (gift_)
                 gift_->setVisible(false);
             show(kButton);
+            setText(kButtonText, "Collect");
             show(kLandedText);
             touchable_ = true;
             setTouchEnable(true);

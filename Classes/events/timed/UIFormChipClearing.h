@@ -29,6 +29,7 @@ public:
     static constexpr const char* kForm = "tl_win";
     static constexpr const char* kCountText = "tb9";
     static constexpr const char* kButton = "bt1";
+    static constexpr const char* kButtonText = "tb13";
     static constexpr const char* kTapHint = "tb10";
     static constexpr const char* kRibbon = "or5";
     static constexpr const char* kRays = "or14";

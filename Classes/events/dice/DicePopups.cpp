@@ -175,7 +175,7 @@ bool UIFormHalloweenBuyDice::init() {
         if (shopAction_)
             shopAction_();
     });
-    zq::UIManager::getInstance().registerUIRefreshFunctionWithName(dice::dicePackBought(), this, [this] {
+    zq::UIManager::getInstance().registerUIRefreshFunctionWithName(dice::dicePackBought(), this, [] {
         CommonTools::getInstance().getCoinEffect(false);
         dice::popBoughtTip();
         zq::Tools::pushFunctionToPlimoThread(

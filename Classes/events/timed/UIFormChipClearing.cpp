@@ -271,7 +271,7 @@ void UIFormChipClearing::launchChip(int index) {
     const int held = info.held;
     std::vector<eng::FiniteTimeAction*> steps{
         eng::DelayTime::create(kChipRise), eng::Show::create(), eng::FadeIn::create(kCellFade),
-        eng::CallFunc::create([this, cell, bar, chipPicture, held] {
+        eng::CallFunc::create([cell, bar, chipPicture, held] {
             if (chipPicture)
                 chipPicture->runAction(
                     eng::Sequence::create(eng::DelayTime::create(kChipShowAfter), eng::Show::create()));

@@ -13,6 +13,7 @@
 #include "Classes/data/GameData.h"
 #include "Classes/events/dice/Activity2Manager.h"
 #include "Classes/events/dice/DiceCol.h"
+#include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/dice/UIFormDiceCol.h"
 #include "Classes/events/dice/UIFormHalloweenAct.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
@@ -24,6 +25,7 @@
 #include "Classes/net/stats/StatsHooks.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
+#include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/core/Missing.h"
@@ -163,6 +165,39 @@ TEST_F(DiceFormsTest, ALandingStonePaysItsGiftAtTheLapsCoinRate) {
     EXPECT_EQ(GameData::getInstance().getGold(), coins + 30);
     EXPECT_EQ(dice().getHalloweenActWheel(), 2);
     EXPECT_TRUE(board->pendingStageRewards().empty());
+}
+
+TEST_F(DiceFormsTest, NoDiceRollsForFifteenCoinsOrOffersTheDicePack) {
+    GameData::getInstance().setFirstPopForm(kFreeDiceTaken, true);
+    auto* board = enterBoard();
+    ASSERT_NE(board, nullptr);
+    auto& data = GameData::getInstance();
+
+    // 14 coins: nothing is spent, the buy pop-up offers the pack.
+    data.setGold(14, false, false);
+    board->useDice();
+    EXPECT_EQ(data.getGold(), 14);
+    EXPECT_EQ(topPopup(), "f_buydice");
+    // The pack bought from it: its ten dice, the thanks, and the buy pop-up gone; no invitation on the board.
+    PaymentLogic::getInstance().pay(zorm::dice::kDicePack);
+    ticks(1);
+    PaymentLogic::getInstance().onPurchaseResult(0, zorm::dice::kDicePack);
+    ticks(3);
+    EXPECT_EQ(dice().GetActivityPropAndTargetCount(kDice).first, 10);
+    EXPECT_EQ(topPopup(), "tips_3");
+    EXPECT_EQ(ui().getPopUpForm("f_buydice"), nullptr);
+    ui().removePopUpFormByName("tips_3");
+    ticks(3);
+    EXPECT_EQ(ui().getPopUpForm("f_paydice"), nullptr);
+
+    // 15 coins and no dice: the coins pay for the roll.
+    dice().addActivityTarget(kDice, -500);
+    data.setGold(15, false, false);
+    const int cell = dice().getActivityStep(kDice);
+    board->useDice();
+    EXPECT_EQ(data.getGold(), 0);
+    ticks(80);
+    EXPECT_NE(dice().getActivityStep(kDice), cell);
 }
 
 TEST_F(DiceFormsTest, TheCollectedPopUpBanksTheLevelAndCelebratesTheDieItCompletes) {

@@ -16,9 +16,12 @@
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/events/timed/ChallengeForms.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/RankSystem.h"
@@ -253,6 +256,12 @@ void connectChallenge() {
     seam::challengeEventManager().getChipNum = [](int kind) {
         return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
     };
+    // The timed level's end hands its shells to the result form.
+    zorm::challenge::initResultSlot() = [](zq::UIBase* form, int shells) {
+        if (auto* result = dynamic_cast<zorm::UIFormChipClearing*>(form))
+            result->initUI(shells);
+    };
+    play::levelFeatures().timedResult = [](int shells) { zorm::challenge::openResult(shells); };
 }
 
 // The reel pack: the energy timer's second and a new season reach it; the map asks it what to show. It is switched
@@ -599,6 +608,10 @@ void connectDice() {
     auto& losses = loss::services();
     losses.activityTargets = [dice] { return dice().AvtivityIsOpen(kDice) ? dice().getLevelAddTarget(kDice) : 0; };
     losses.clearActivityTargets = [dice] { dice().cleraLevelTarget(kDice); };
+    zorm::dice::openers().initPayDice = [](zq::UIBase* form, int held) {
+        if (auto* pay = dynamic_cast<zorm::UIFormHalloweenPayDice*>(form))
+            pay->InitWithDiceCount(held);
+    };
 }
 
 void connectRichRoad() {
@@ -681,7 +694,7 @@ void connectMapPopups() {
     };
 
     auto& icons = zorm::map::iconSources();
-    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, true); };
+    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, false); };
     icons.leagueEmpty = [&league] { return league.data.empty(); };
     icons.leagueRemaining = [&league] { return league.getRemainingTime(); };
     icons.leagueRank = [&league] { return league.getSelfRank(); };

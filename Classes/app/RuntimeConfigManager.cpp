@@ -3,6 +3,11 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/events/dice/DicePopups.h"
+#include "Classes/events/dice/UIFormDiceCol.h"
+#include "Classes/events/dice/UIFormHalloweenAct.h"
+#include "Classes/events/timed/UIFormChallengeStandby.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
@@ -101,6 +106,18 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormGet>(UIFormGet::kForm);
     registerForm<UIFormToShop>(UIFormToShop::kForm);
     registerForm<UIFormDiscount>(UIFormDiscount::kForm);
+    registerForm<UIFormChipClearing>(UIFormChipClearing::kForm);
+    registerForm<UIFormChallengeStandby>(UIFormChallengeStandby::kForm);
+    registerForm<UIFormHalloweenAct>(UIFormHalloweenAct::kForm);
+    registerForm<UIFormHalloweenHelp>(UIFormHalloweenHelp::kForm);
+    registerForm<UIFormHalloweenRewards>(UIFormHalloweenRewards::kForm);
+    registerForm<UIFormHalloweenLoopPop>(UIFormHalloweenLoopPop::kForm);
+    registerForm<UIFormHalloweenFreeDice>(UIFormHalloweenFreeDice::kForm);
+    registerForm<UIFormHalloweenStepPop>(UIFormHalloweenStepPop::kForm);
+    registerForm<UIFormHalloweenPayDice>(UIFormHalloweenPayDice::kForm);
+    registerForm<UIFormHalloweenIntroduce>(UIFormHalloweenIntroduce::kForm);
+    registerForm<UIFormHalloweenBuyDice>(UIFormHalloweenBuyDice::kForm);
+    registerForm<UIFormDiceCol>(UIFormDiceCol::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -18,6 +18,7 @@
 #include "Classes/events/dice/Activity2Manager.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tab/EventListViewNode.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
@@ -323,6 +324,11 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
+    map.eventsPage = []() -> zorm::BottomParentNode* { return zorm::EventListViewNode::create(); };
+    zorm::events_tab::openers().enterScene = [](zorm::events_tab::Scene scene, int next) {
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(
+            [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
+    };
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.

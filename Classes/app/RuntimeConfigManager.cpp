@@ -3,6 +3,9 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/events/race/UIFormEpiEnd.h"
+#include "Classes/events/race/UIFormEpiSode.h"
+#include "Classes/events/race/UIFormEpiTeam.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
@@ -71,6 +74,9 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
+    registerForm<UIFormEpiTeam>(UIFormEpiTeam::kForm);
+    registerForm<UIFormEpiSode>(UIFormEpiSode::kForm);
+    registerForm<UIFormEpiEnd>(UIFormEpiEnd::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

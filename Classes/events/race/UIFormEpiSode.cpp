@@ -127,8 +127,8 @@ zq::UIBase* UIFormEpiSode::createItem(const std::vector<ChapterTeamMember>& memb
     return head;
 }
 
-// The head rides the end of the bar: added on first use, then placed for the bar's percent, across the bar's own
-// width from its left edge.
+// The head rides the end of the bar: added on first use, then placed for the bar's percent. A bar's children are
+// placed from its centre, so 0 percent puts the head's left edge on the bar's left end.
 void UIFormEpiSode::registerBarHead(zq::UIProgressBar* bar, zq::UIBase* head, float percent) {
     if (!bar || !head)
         return;
@@ -137,7 +137,8 @@ void UIFormEpiSode::registerBarHead(zq::UIProgressBar* bar, zq::UIBase* head, fl
         bar->addChild(head);
     }
     const eng::Size size = bar->getContentSize();
-    head->setPosition({percent * size.width / 100.f, size.height / 2});
+    head->setPosition(
+        {percent * size.width / 100.f + head->getContentSize().width / 2 - size.width / 2, 0.f});
 }
 
 } // namespace zorm

@@ -116,7 +116,7 @@ void EventListViewNode::onAdReward() {
         data.setHaving(reward.item, reward.num, reward.limited);
         if (reward.item == ItemType_Gold && reward.num >= 1)
             trackEventToJava("coins_get", fmt::format("action,video_{}", reward.num));
-        if (auto* tip = ui().popUpFormByNameTo<UIFormMailTip>(UIFormMailTip::kForm, false))
+        if (auto* tip = dynamic_cast<UIFormMailTip*>(events_tab::openForm(UIFormMailTip::kForm)))
             tip->initWithRewardInfo(reward, false, false, false);
     }
     ui().callUIRefreshFunctionsWithName("ExtraADSuccessRefreshCallback", true);

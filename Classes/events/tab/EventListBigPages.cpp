@@ -159,7 +159,7 @@ void EventListViewNode::teamNode(zq::UIBase* page) {
     teamProgress(page);
     auto open = [this, page] {
         trackEventToJava("fivesome_team", "action,play_click");
-        zq::UIBase* home = ui().popUpFormByName("teamhome", false);
+        zq::UIBase* home = events_tab::openForm("teamhome");
         if (home)
             home->onExitDelegate += [weak = eng::Weak<eng::Node>(this), this, page](zq::UIBase*) {
                 if (weak.get() && !teamEnded)

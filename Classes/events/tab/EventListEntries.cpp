@@ -143,7 +143,7 @@ zq::UIBase* EventListViewNode::teamEntry() {
     countdown(entry, "tb44", [] { return ActConfig::getInstance().getActSurplusTime("fivesome_team"); });
     auto open = [] {
         trackEventToJava("fivesome_team", "action,play_click");
-        zq::UIManager::getInstance().popUpFormByName("teamhome", false);
+        events_tab::openForm("teamhome");
     };
     onTap(entry, "bt22", open);
     onTap(entry, "bt21", open);
@@ -159,8 +159,8 @@ zq::UIBase* EventListViewNode::firstVictoryNode() {
         return nullptr;
     showUI(entry, "tb17", true, false);
     countdown(entry, "tb17", [] { return ActConfig::getInstance().getActSurplusTime("first_victory"); });
-    onTap(entry, "bt10", [] { zq::UIManager::getInstance().popUpFormByName("daily_win", false); });
-    onTap(entry, "bt9", [] { zq::UIManager::getInstance().popUpFormByName("daily_win", false); });
+    onTap(entry, "bt10", [] { events_tab::openForm("daily_win"); });
+    onTap(entry, "bt9", [] { events_tab::openForm("daily_win"); });
     return entry;
 }
 

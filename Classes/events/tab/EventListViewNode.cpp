@@ -49,6 +49,11 @@ Openers& openers() {
     static Openers o;
     return o;
 }
+zq::UIBase* openForm(const std::string& form) {
+    if (auto& popUp = openers().popUp)
+        return popUp(form);
+    return zq::UIManager::getInstance().popUpFormByName(form, false);
+}
 } // namespace events_tab
 
 EventListViewNode* EventListViewNode::create() {
@@ -255,7 +260,7 @@ void EventListViewNode::countdown(zq::UIBase* page, const std::string& name, std
 }
 
 zq::UIBase* EventListViewNode::openThenRefresh(const std::string& form) {
-    zq::UIBase* opened = ui().popUpFormByName(form, false);
+    zq::UIBase* opened = events_tab::openForm(form);
     if (opened)
         opened->onExitDelegate += [weak = eng::Weak<eng::Node>(this), this](zq::UIBase*) {
             if (weak.get())
@@ -291,7 +296,7 @@ void EventListViewNode::weekPlay() {
 void EventListViewNode::blindboxPlay(bool free) {
     trackEventToJava("blind_box", "action,play_click");
     if (!free) {
-        ui().popUpFormByName("mh_refresh", false);
+        events_tab::openForm("mh_refresh");
         return;
     }
     trackEventToJava("blind_box", "action,start_free");
@@ -309,7 +314,7 @@ void EventListViewNode::reelPackBtn() {
     // The reel pack never opens in this game (both its open tests are false), so its buttons are never built; the
     // form names stay for the day it does.
     trackEventToJava("reel_pack", "action,play_click");
-    ui().popUpFormByName("sc_collect", false);
+    events_tab::openForm("sc_collect");
 }
 
 void EventListViewNode::toStandby() {
@@ -318,7 +323,7 @@ void EventListViewNode::toStandby() {
 
 void EventListViewNode::toDailyTask() {
     MissionSystem::getInstance().introPending = false;
-    ui().popUpFormByName("daily_task", false);
+    events_tab::openForm("daily_task");
 }
 
 } // namespace zorm

@@ -162,8 +162,12 @@ enum class Scene : int { Tower = 6, Dice = 8, BlindBox = 9 };
 struct Openers {
     // Through the loading scene (its picture chosen by `next`) into the game state of the scene.
     std::function<void(Scene scene, int next)> enterScene;
+    // Opens a pop-up by name (the forms of other features are asked for by name only). Empty: the UI manager's
+    // pop-up without blur.
+    std::function<zq::UIBase*(const std::string& form)> popUp;
 };
 Openers& openers();
+zq::UIBase* openForm(const std::string& form);
 // Seconds to the end of the tower's days (Thursday's end in the server's week).
 int towerSecondsLeft();
 } // namespace events_tab

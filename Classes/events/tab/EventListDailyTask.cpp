@@ -126,7 +126,8 @@ void EventListViewNode::refreshTaskItemGroup(zq::UIBase* page, int group, bool f
         setLabel(page, "tb4", mission.definition.description);
         if (zq::UIBase* iconHolder = child(page, "or4")) {
             iconHolder->removeAllChildren();
-            if (zq::AniPlayer* icon = zq::AniPlayer::create(mission.definition.icon)) {
+            const zq::AnimationID& key = mission.definition.icon;
+            if (zq::AniPlayer* icon = key.animation >= 0 ? zq::AniPlayer::create(key) : nullptr) {
                 icon->setPosition({iconHolder->getContentSize().width / 2, iconHolder->getContentSize().height / 2});
                 iconHolder->addChild(icon);
             }

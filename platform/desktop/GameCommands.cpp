@@ -268,21 +268,22 @@ void registerGameCommands(eng::Console& console) {
     console.registerCommand("forms", "forms: the game state, the main forms and the pop-ups, the top one last",
                             [](const std::string&, auto reply) { reply->send(formsJson()); });
 
-    console.registerCommand("tree", "tree FORM [all]: every element of a form on screen; with all, also the ones cloned into it",
-                            [](const std::string& args, auto reply) {
-                                constexpr std::string_view kAll = " all";
-                                const bool clones = args.size() > kAll.size() && args.ends_with(kAll);
-                                const std::string name = clones ? args.substr(0, args.size() - kAll.size()) : args;
-                                auto* form = zq::UIManager::getInstance().findShownElement(name);
-                                if (name.empty() || !form)
-                                    return reply->error("no form " + args + " on screen");
-                                rapidjson::StringBuffer buffer;
-                                Writer out(buffer);
-                                out.StartArray();
-                                writeElements(out, form, clones);
-                                out.EndArray();
-                                reply->send(buffer.GetString());
-                            });
+    console.registerCommand(
+        "tree", "tree FORM [all]: every element of a form on screen; with all, also the ones cloned into it",
+        [](const std::string& args, auto reply) {
+            constexpr std::string_view kAll = " all";
+            const bool clones = args.size() > kAll.size() && args.ends_with(kAll);
+            const std::string name = clones ? args.substr(0, args.size() - kAll.size()) : args;
+            auto* form = zq::UIManager::getInstance().findShownElement(name);
+            if (name.empty() || !form)
+                return reply->error("no form " + args + " on screen");
+            rapidjson::StringBuffer buffer;
+            Writer out(buffer);
+            out.StartArray();
+            writeElements(out, form, clones);
+            out.EndArray();
+            reply->send(buffer.GetString());
+        });
 
     console.registerCommand("open", "open FORM: pops a form up by name", [](const std::string& args, auto reply) {
         if (args.empty())

@@ -28,6 +28,7 @@
 #include "engine/widget/ListView.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 namespace qbgame {
 namespace {
@@ -170,7 +171,11 @@ TEST_F(EventsTabFormsTest, EachStateOfTheEventsBringsItsBigPageAndEntries) {
     const std::vector<Case> cases = {
         {"nothing runs", 10, false, false, EventListViewNode::DailyTasks, {kAdEntry, kStarEntry}},
         {"the race runs", 62, true, false, EventListViewNode::Race, {kAdEntry, kStarEntry, kTaskEntry}},
-        {"team points and the race", 62, true, true, EventListViewNode::Team,
+        {"team points and the race",
+         62,
+         true,
+         true,
+         EventListViewNode::Team,
          {kAdEntry, kStarEntry, kTaskEntry, kRaceEntry}},
     };
     for (const Case& c : cases) {
@@ -278,6 +283,21 @@ TEST_F(EventsTabFormsTest, TheRaceResultPaysOnceAndIsCollectedWithItsGrant) {
     EXPECT_TRUE(kv().getBoolForKey("UserDefault_EpiIsGetReward", false));
     EXPECT_FALSE(race.collectResult({}).granted);
     EXPECT_EQ(missingIn("epi_end"), Entries{});
+}
+
+// The race stores its members as one text, fields split by "," and members by ";", and tells the player by the
+// name "You": no shipped name may hold either mark or be that name.
+TEST_F(EventsTabFormsTest, TheShippedNamesFitTheRacesStoredTeam) {
+    rapidjson::Document names;
+    names.Parse(eng::files::getStringFromFile("rank/name.json").c_str());
+    ASSERT_TRUE(names.IsArray());
+    ASSERT_GT(names.Size(), 0u);
+    for (const auto& entry : names.GetArray()) {
+        const std::string name = entry.GetString();
+        EXPECT_EQ(name.find_first_of(",;"), std::string::npos) << name;
+        EXPECT_NE(name, ChapterSystem::kPlayerName);
+        EXPECT_FALSE(name.empty());
+    }
 }
 
 } // namespace

@@ -102,8 +102,8 @@ void UIFormEpiEnd::playCrest() {
             if (!skeleton || !trail)
                 return;
             skeleton->addSlotChild(kTrailSlot, trail);
-            trail->runAction(eng::Sequence::create({eng::DelayTime::create(kTrailLife),
-                                                    eng::FadeOut::create(kTrailFade), eng::RemoveSelf::create()}));
+            trail->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(kTrailLife), eng::FadeOut::create(kTrailFade), eng::RemoveSelf::create()}));
         });
     setText(kStageLabel, oldStage_);
     runAfter(stage, kStageActionDelay, [stage] {

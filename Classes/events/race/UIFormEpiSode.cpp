@@ -104,8 +104,7 @@ void UIFormEpiSode::endStep() {
     if (race.flagLevelId() != race.getUnlockLv() + 1)
         return;
     runAction(eng::Sequence::create({eng::DelayTime::create(kHandOverDelay), eng::CallFunc::create([this] {
-                                         zq::UIManager::getInstance().popUpFormByName(zorm::race::kResultForm,
-                                                                                       true);
+                                         zq::UIManager::getInstance().popUpFormByName(zorm::race::kResultForm, true);
                                          close();
                                      })}));
 }
@@ -137,8 +136,7 @@ void UIFormEpiSode::registerBarHead(zq::UIProgressBar* bar, zq::UIBase* head, fl
         bar->addChild(head);
     }
     const eng::Size size = bar->getContentSize();
-    head->setPosition(
-        {percent * size.width / 100.f + head->getContentSize().width / 2 - size.width / 2, 0.f});
+    head->setPosition({percent * size.width / 100.f + head->getContentSize().width / 2 - size.width / 2, 0.f});
 }
 
 } // namespace zorm

@@ -26,11 +26,11 @@ bool UIFormEpiTeam::init() {
     auto& race = ChapterSystem::getInstance();
     race.join();
     if (zq::UIBase* holder = element(kSparkleHolder))
-        holder->runAction(eng::Sequence::create({eng::DelayTime::create(kSparkleDelay), eng::CallFunc::create([holder] {
-                                                     if (auto* group = zq::ExtendParticleDataManager::getInstance()
-                                                                           .createParticleGroupByName(kSparkle))
-                                                         holder->addChild(group);
-                                                 })}));
+        holder->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(kSparkleDelay), eng::CallFunc::create([holder] {
+                 if (auto* group = zq::ExtendParticleDataManager::getInstance().createParticleGroupByName(kSparkle))
+                     holder->addChild(group);
+             })}));
     // The layout's click closes the form; the handler stops a second press.
     if (zq::UIBase* close = element(kCloseButton))
         close->setTouchEndCallback([close](zq::UIBase*) { close->setEnableUserTouch(false); });

@@ -213,8 +213,8 @@ void EventListViewNode::battlePassNode(zq::UIBase* page) {
             setLabel(page, "tb44", fmt::format("{}/{}", v, kExtraLevelsPerBar));
         } else {
             bar->setPercent(static_cast<float>(passPercent(info)));
-            setLabel(page, "tb44", fmt::format("{}/{}", std::min(info.currentPoints, info.currentNeed),
-                                               info.currentNeed));
+            setLabel(page, "tb44",
+                     fmt::format("{}/{}", std::min(info.currentPoints, info.currentNeed), info.currentNeed));
         }
     }
     passCountdown(page, "tb50", "");

@@ -113,7 +113,7 @@ void EventListViewNode::refreshTaskItemGroup(zq::UIBase* page, int group, bool f
             const RewardInfo& first = rewards.front();
             setLabel(page, "tb6",
                      first.item == ItemType_FreePowerMinutes ? formatLifeTime(first.num, false)
-                                                         : fmt::format("x{}", first.num));
+                                                             : fmt::format("x{}", first.num));
             if (zq::AniPlayer* icon = itemAnimation(first.item)) {
                 icon->setScale(kRewardIconScale);
                 icon->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});

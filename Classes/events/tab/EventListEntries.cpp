@@ -285,7 +285,8 @@ zq::UIBase* EventListViewNode::weekEvent() {
         showUI(entry, "or14", tower.newBadge, true);
         showUI(entry, "or20", tower.newBadge, false);
         // The label gets its first text at the next second's broadcast.
-        countdown(entry, "tb5", [] { return events_tab::towerSecondsLeft(); }, true);
+        countdown(
+            entry, "tb5", [] { return events_tab::towerSecondsLeft(); }, true);
     }
     return entry;
 }

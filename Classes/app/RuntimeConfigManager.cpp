@@ -12,6 +12,7 @@
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
+#include "Classes/map/UIFormSideBar.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormAddMove.h"
@@ -60,6 +61,7 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
+    registerForm<UIFormSideBar>(UIFormSideBar::kForm);
     // The level's loss: the revive offer, the level-failed dialog and the warnings.
     registerForm<UIFormMore_b>(UIFormMore_b::kForm);
     registerForm<UIFormLose_B>(UIFormLose_B::kForm);

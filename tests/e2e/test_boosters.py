@@ -60,7 +60,7 @@ def take(game, i):
     assert popups(game) == ["item_use"]
 
 
-def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
+def test_every_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
     game = returning_player(headless, tmp_path, gold=1000)
     assert game.ask("quit") == "done"
     assert game.wait() == 0
@@ -93,10 +93,27 @@ def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_
     settle(game)
     assert game.ask("step 180") == "done"
 
+    # The exchange: a tap picks a piece, a drag onto a neighbour of another kind swaps the two.
+    take(game, 4)
+    rows = json.loads(game.ask("board"))["rows"]
+    column, row = next(
+        (c, r)
+        for r in range(9)
+        for c in range(8)
+        if 1 <= rows[r][c] <= 6 and 1 <= rows[r][c + 1] <= 6 and rows[r][c] != rows[r][c + 1]
+    )
+    x1, y1 = cell_centre(game, column, row)
+    x2, y2 = cell_centre(game, column + 1, row)
+    assert game.ask(f"tap {x1:.0f} {y1:.0f}") == "done"
+    assert game.ask("step 10") == "done"
+    assert game.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}") == "done"
+    settle(game)
+    assert json.loads(game.ask("board"))["rows"] != rows
+
     calls = host_calls(game)
-    # Each use is booked once; the refresh reports as item 4.
+    # Each use is booked once; the refresh reports as item 4, the exchange as item 5.
     used = tracked(calls, "ml_player_itemuse_time")
-    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4"]
+    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4", "item_5"]
     # Boosters spend no moves.
     assert json.loads(game.ask("board"))["moves"] == 30
 
@@ -111,7 +128,7 @@ def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_
     assert not [m for m in missing if m.split("/")[0] in ("item_use", "bt_it_lsb", "battleui_b")], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
-    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 1]
+    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 0]
     assert stored(str(tmp_path), ["Gold"])["Gold"] == str(1000 - HAMMER_PRICE)
 
 

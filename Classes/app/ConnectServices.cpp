@@ -325,19 +325,16 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
-<<<<<<< HEAD
     map.eventsPage = []() -> zorm::BottomParentNode* { return zorm::EventListViewNode::create(); };
     zorm::events_tab::openers().enterScene = [](zorm::events_tab::Scene scene, int next) {
         zorm::RuntimeConfigManager::getInstance().enterToNextScene(
             [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
     };
-=======
     // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
     auto& bar = zorm::UIFormSideBar::pages();
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
     bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
     bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
->>>>>>> main
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.

@@ -116,7 +116,7 @@ void EventListViewNode::refreshTaskItemGroup(zq::UIBase* page, int group, bool f
                                                              : fmt::format("x{}", first.num));
             if (zq::AniPlayer* icon = itemAnimation(first.item)) {
                 icon->setScale(kRewardIconScale);
-                icon->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
+                icon->setPosition({0, 0}); // an element's children are placed from its centre
                 holder->addChild(icon);
             }
         }
@@ -128,7 +128,7 @@ void EventListViewNode::refreshTaskItemGroup(zq::UIBase* page, int group, bool f
             iconHolder->removeAllChildren();
             const zq::AnimationID& key = mission.definition.icon;
             if (zq::AniPlayer* icon = key.animation >= 0 ? zq::AniPlayer::create(key) : nullptr) {
-                icon->setPosition({iconHolder->getContentSize().width / 2, iconHolder->getContentSize().height / 2});
+                icon->setPosition({0, 0});
                 iconHolder->addChild(icon);
             }
         }

@@ -233,6 +233,15 @@ TEST_F(EventsTabFormsTest, TheFreeVideoDrawsByWeightAndOnlyFromTheShownTab) {
     tab->resetState(false);
     press(entryNamed(kAdEntry)->getChildByName("bt14"));
     EXPECT_TRUE(calls_.empty()) << "nothing is sent from a hidden tab";
+
+    // A watched video counts for the day and shows its one drawn reward.
+    tab->resetState(true);
+    zq::UIManager::getInstance().callUIRefreshFunctionsWithName("RewardAD_WatchAD_Event", false);
+    settle();
+    EXPECT_EQ(data().getFreeAdWatchTimes(), 1);
+    EXPECT_EQ(data().getLastClickFreeBtnTime(), static_cast<int>(eng::clock::nowSeconds()));
+    EXPECT_TRUE(zq::UIManager::getInstance().isPopUpFormExit("mail_get"));
+    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "freerewards_video action,success"), calls_.end());
 }
 
 // Below level 20 the missions' page shows its lock, and its bundle button (inside the hidden bundle panel) takes

@@ -19,6 +19,7 @@
 #include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tab/EventListViewNode.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/timed/ChallengeForms.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
@@ -355,6 +356,11 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
+    map.eventsPage = []() -> zorm::BottomParentNode* { return zorm::EventListViewNode::create(); };
+    zorm::events_tab::openers().enterScene = [](zorm::events_tab::Scene scene, int next) {
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(
+            [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
+    };
     // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
     auto& bar = zorm::UIFormSideBar::pages();
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };

@@ -8,6 +8,9 @@
 #include "Classes/events/dice/UIFormHalloweenAct.h"
 #include "Classes/events/timed/UIFormChallengeStandby.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
+#include "Classes/events/race/UIFormEpiEnd.h"
+#include "Classes/events/race/UIFormEpiSode.h"
+#include "Classes/events/race/UIFormEpiTeam.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
@@ -118,6 +121,9 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormHalloweenIntroduce>(UIFormHalloweenIntroduce::kForm);
     registerForm<UIFormHalloweenBuyDice>(UIFormHalloweenBuyDice::kForm);
     registerForm<UIFormDiceCol>(UIFormDiceCol::kForm);
+    registerForm<UIFormEpiTeam>(UIFormEpiTeam::kForm);
+    registerForm<UIFormEpiSode>(UIFormEpiSode::kForm);
+    registerForm<UIFormEpiEnd>(UIFormEpiEnd::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -189,6 +189,8 @@ void UIFormMainMenu_B::createBoard(int tab, bool shown) {
                     setVisibleLocation(wants);
             });
         page = mapPage;
+    } else if (tab == MapBottomNode::Events && map::features().eventsPage) {
+        page = map::features().eventsPage();
     } else if (tab == MapBottomNode::Shop || tab == MapBottomNode::Events) {
         // The shop's and the events' pages come with their features; until then the tab shows the menu's backdrop.
         page = new BottomParentNode();

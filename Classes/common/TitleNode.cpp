@@ -354,8 +354,13 @@ void TitleNode::initDice() {
 void TitleNode::initIcon() {
     if (zq::UIBase* group = part(kHeadGroupBox))
         group->runEnterAction();
-    if (zq::UIBase* head = part(kHeadButton))
+    if (zq::UIBase* head = part(kHeadButton)) {
         head->setEnableUserTouch(setting_.showHeadIcon);
+        head->setTouchEndCallback([](zq::UIBase*) {
+            if (sources().headPressed)
+                sources().headPressed();
+        });
+    }
     showPart(kHeadFrame, setting_.showHeadIcon);
     headIcon();
     headIconFrame();

@@ -16,9 +16,14 @@ void UIFormDataConflict::setLabel(const char* name, int value) {
         setText(name, value);
 }
 
-void UIFormDataConflict::initUI(Decided decided, std::function<void()> cancelled) {
-    decided_ = std::move(decided);
-    cancelled_ = std::move(cancelled);
+bool UIFormDataConflict::init() {
+    if (!UICustomBase::init())
+        return false;
+    fill();
+    return true;
+}
+
+void UIFormDataConflict::fill() {
     const UserDefaultInfo& local = account().getUserDefaultInfo(true);
     const UserDefaultInfo& cloud = account().getUserDefaultInfo(false);
     setLabel(kLocalLevel, local.unlockLevelId);
@@ -29,6 +34,12 @@ void UIFormDataConflict::initUI(Decided decided, std::function<void()> cancelled
     setLabel(kCloudStars, cloud.countStars());
     setLabel(kCloudCoins, cloud.getItemCount(ItemType_Gold));
     setLabel(kCloudSecond, cloud.getItemCount(ItemType_SecondaryGold));
+}
+
+void UIFormDataConflict::initUI(Decided decided, std::function<void()> cancelled) {
+    decided_ = std::move(decided);
+    cancelled_ = std::move(cancelled);
+    fill();
 
     // The close button's own click action closes the dialog; the handler gives the login up.
     if (zq::UIBase* closeButton = element(kCloseButton))

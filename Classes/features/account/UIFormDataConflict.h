@@ -32,11 +32,13 @@ public:
 
     using Decided = std::function<void(bool cloudTaken)>;
 
+    bool init() override;
     // Fills both columns and binds the buttons.
     void initUI(Decided decided, std::function<void()> cancelled);
     void setLabel(const char* name, int value);
 
 private:
+    void fill();
     void keepLocal();
     void takeCloud();
 

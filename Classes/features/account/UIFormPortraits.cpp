@@ -69,8 +69,9 @@ void UIFormPortraits::showBtn(const char* name, bool visible) {
 
 void UIFormPortraits::selectTab(bool icons) {
     showIcons_ = icons;
-    show(kIconsTabGroup, icons);
-    show(kFramesTabGroup, !icons);
+    // The hidden group sits below the panel, so the shown one must come back above it.
+    showBtn(kIconsTabGroup, icons);
+    showBtn(kFramesTabGroup, !icons);
     changeListviewVisible();
 }
 
@@ -169,6 +170,15 @@ zq::UIBase* UIFormPortraits::registerHeadIconFrame(int frameId, bool defaultUnlo
             if (button)
                 button->setEnableUserTouch(unlocked || frameId != 0);
         });
+    // The frame is shown round the portrait being worn.
+    if (zq::UIBase* portrait = cell->getChildByName(kFramePortrait)) {
+        auto wear = [portrait] {
+            CommonTools::getInstance().changeAniAction(portrait, account().getIconAndIconFrameInfo().currentIcon,
+                                                       false);
+        };
+        wear();
+        zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kIconRefresh, cell, wear);
+    }
     if (!button)
         return cell;
     CommonTools::getInstance().changeAniAction(button, frameId, false);

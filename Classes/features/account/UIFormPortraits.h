@@ -38,6 +38,7 @@ public:
     static constexpr const char* kIconButton = "or8";
     static constexpr const char* kIconMark = "or10";
     static constexpr const char* kFrameCell = "or11";
+    static constexpr const char* kFramePortrait = "or12";
     static constexpr const char* kFrameButton = "or13";
     static constexpr const char* kFrameLock = "or14";
     static constexpr const char* kFrameMark = "or15";

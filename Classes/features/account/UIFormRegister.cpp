@@ -103,15 +103,6 @@ void UIFormRegister::registerEditName() {
 void UIFormRegister::registerListview() {
     if (!pickerNode_)
         return;
-    // The greeting's window onto the picker is smaller than the picker's own: the list takes the window's size.
-    if (zq::UIBase* holder = element(kPickerHolder)) {
-        const eng::Size size = holder->getContentSize();
-        pickerNode_->setContentSize(size);
-        if (auto* icons = pickerNode_->getChildByName<zq::UIListView>(UIFormPortraits::kIconList)) {
-            icons->setContentSize(size);
-            icons->setPosition(size.width / 2, size.height / 2);
-        }
-    }
     std::vector<zq::UIBase*> cells;
     for (const auto& [id, free] : account().getIconTable())
         if (zq::UIBase* cell = UIFormPortraits::registerHeadIcon(id))

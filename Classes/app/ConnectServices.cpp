@@ -521,13 +521,8 @@ void connectAccount() {
     world.levelScores = [levels] { return levels().getLevelScores(); };
     world.levelCount = [levels] { return levels().levelCount(); };
     world.takeLevels = [levels](int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores) {
-        auto& catalogue = levels();
-        catalogue.setCurrentLevel(reached);
-        for (std::size_t i = 0; i < stars.size(); ++i)
-            catalogue.setLevelStarCount(static_cast<int>(i) + 1, stars[i]);
-        for (std::size_t i = 0; i < scores.size(); ++i)
-            catalogue.setLevelScore(static_cast<int>(i) + 1, scores[i]);
-        catalogue.save();
+        levels().takeProgress(reached, stars, scores);
+        levels().save();
     };
     world.firstGiftCanShow = [](int payId) -> std::optional<bool> {
         auto& payments = PaymentLogic::getInstance();

@@ -50,9 +50,9 @@ def test_a_new_player_goes_from_the_cover_to_the_first_level(headless):
     assert ["trackEvent", "enter", "action,start_show"] in calls
     assert ["trackEvent", "ml_player_login_time", "time,1700000001"] in calls
 
-    # Nothing the preload and the cover read is missing but the two sheets that the game has no content for yet.
+    # Nothing the preload and the cover read is missing but the side bar's sheet, which has no content yet.
     missing = json.loads(game.ask("stats"))["missing"]
-    assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
+    assert sorted(missing) == ["img/sidebar.plist"], missing
     # The live activities were asked for once the preload reached its request.
     assert "requestActConfig tags:battlepass%7Cnewbattlepass%7C" in game.stderr()
 
@@ -89,6 +89,11 @@ def test_a_returning_player_goes_to_the_map_and_the_console_drives_the_states(he
     assert again.ask("tap cover/bt1") == "done"
     assert again.ask("step 80") == "done"
     assert forms(again)["state"] == MAP
+    # The first entry to the map greets the player, who keeps the name offered.
+    assert forms(again)["popups"] == ["register"]
+    assert again.ask("tap register/bt1") == "done"
+    assert again.ask("step 60") == "done"
+    assert forms(again)["popups"] == []
     # On the map the back key with nothing to close asks whether to leave; a second later it closes that question.
     assert again.ask("back") == "done"
     assert again.ask("step 2") == "done"
@@ -222,7 +227,7 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert LOADING in states and board(game)["level"] == 2
     # The board, its pieces, effects and banners asked for nothing the content lacks.
     missing = json.loads(game.ask("stats"))["missing"]
-    assert sorted(missing) == ["flag/flag.plist", "img/sidebar.plist"], missing
+    assert sorted(missing) == ["img/sidebar.plist"], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
     kept = stored(str(tmp_path), ["LevelStars", "LevelScore", "UserDefault_Teach"])

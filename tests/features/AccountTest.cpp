@@ -95,6 +95,8 @@ protected:
         });
         connectWorld();
         GameData::getInstance().setHaving(ItemType_Gold, 500, false);
+        // The account is one for the process: what other tests see of it is put back afterwards.
+        kept_ = account().getLocalRecord();
         account().logout();
         account().load();
         settle();
@@ -112,6 +114,18 @@ protected:
         account().logout();
         settle();
         zorm::accountWorld() = {};
+        account().setLocalNickname(kept_.nickname);
+        account().setCurrentIcon(kept_.iconInfo.currentIcon);
+        account().setCurrentFrame(kept_.iconInfo.currentFrame);
+        // Taking a cloud record gives the player its gold landmarks, which the player data keeps past a new run.
+        GameData::getInstance().setUserGoldLandmarkMap({});
+        // And what a fetched cloud record changes of a new player.
+        GameData::getInstance().setNewPlayer(true);
+        GameData::getInstance().setFirstEnterDays(0);
+        GameData::getInstance().setNewSaveData(GameNewSaveData_StarBoxLimit, 0);
+        GameData::getInstance().setNewSaveData(GameNewSaveData_SaveStarNum, 0);
+        // And the stars of every level, which the catalogue keeps likewise.
+        LevelManager::getInstance().takeProgress(qbfeatures::kPlayerLevel, {}, {});
         eng::HttpClient::getInstance().waitForIdle(20);
         eng::mainQueue::drain();
         eng::HttpClient::getInstance().shutdown();
@@ -126,11 +140,8 @@ protected:
         world.levelStars = [] { return LevelManager::getInstance().getLevelStars(); };
         world.levelScores = [] { return LevelManager::getInstance().getLevelScores(); };
         world.levelCount = [] { return LevelManager::getInstance().levelCount(); };
-        world.takeLevels = [](int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>&) {
-            auto& levels = LevelManager::getInstance();
-            levels.setCurrentLevel(reached);
-            for (std::size_t i = 0; i < stars.size(); ++i)
-                levels.setLevelStarCount(static_cast<int>(i) + 1, stars[i]);
+        world.takeLevels = [](int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores) {
+            LevelManager::getInstance().takeProgress(reached, stars, scores);
         };
         world.showConflict = [](std::function<void(bool)> decided, std::function<void()> cancelled) {
             auto* dialog = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormDataConflict>(
@@ -178,6 +189,7 @@ protected:
     }
     bool heard(const std::string& name) const { return std::find(heard_.begin(), heard_.end(), name) != heard_.end(); }
 
+    UserDefaultInfo kept_;
     nettest::CannedServer server_;
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
@@ -314,11 +326,13 @@ TEST_F(AccountTest, TakingTheCloudCopyBringsItsLevelsAndCoinsUpToThisBuildsLastL
     settle();
     EXPECT_EQ(uploads(), 0);
 
+    LevelManager::getInstance().setLevelScore(1, 4200);
     tap(child(dialog, "bt2"));
     EXPECT_FALSE(popup(zorm::UIFormDataConflict::kForm));
     auto& levels = LevelManager::getInstance();
     EXPECT_EQ(levels.getUnlockLevelId(), qbfeatures::kLevels);
     EXPECT_EQ(levels.getLevelStarCount(qbfeatures::kLevels), 3);
+    EXPECT_EQ(levels.getLevelScore(1), 0) << "a cloud record carries no scores";
     EXPECT_EQ(GameData::getInstance().getHaving(ItemType_Gold), 9000);
     EXPECT_EQ(account().getLocalRecord().nickname, "Cloudy");
     EXPECT_FALSE(account().isConflictPending());

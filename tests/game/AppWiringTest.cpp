@@ -154,10 +154,10 @@ TEST_F(AppWiringTest, ThePreloadLoadsTheBackKeyTableTheSheetsAndAsksForTheActivi
     auto& frames = eng::SpriteFrameCache::getInstance();
     EXPECT_NE(frames.getSpriteFrameByName("bubbles/strawberry.png"), nullptr);
     EXPECT_NE(frames.getSpriteFrameByName("targets/goal_1.png"), nullptr);
-    // The side bar's and the flags' sheets do not exist yet; nothing else the preload reads may be missing.
+    // The side bar's sheet does not exist yet; nothing else the preload reads may be missing.
     auto missing = eng::missing::all();
     std::sort(missing.begin(), missing.end());
-    EXPECT_EQ(missing, (std::vector<std::string>{"flag/flag.plist", "img/sidebar.plist"}));
+    EXPECT_EQ(missing, (std::vector<std::string>{"img/sidebar.plist"}));
 
     EXPECT_EQ(askedTags_, std::vector<std::string>{ActConfig::kStartTags});
     EXPECT_FALSE(kv().getBoolForKey(ADs::kFirstShowFullKey, true));

@@ -356,10 +356,11 @@ void TitleNode::initIcon() {
         group->runEnterAction();
     if (zq::UIBase* head = part(kHeadButton)) {
         head->setEnableUserTouch(setting_.showHeadIcon);
-        head->setTouchEndCallback([](zq::UIBase*) {
-            if (sources().headPressed)
-                sources().headPressed();
-        });
+        if (setting_.showHeadIcon && sources().headPressed)
+            head->setTouchEndCallback([](zq::UIBase*) {
+                if (sources().headPressed)
+                    sources().headPressed();
+            });
     }
     showPart(kHeadFrame, setting_.showHeadIcon);
     headIcon();

@@ -159,3 +159,20 @@ def test_a_second_device_chooses_between_its_game_and_the_accounts(tmp_path, ser
             second.kill()
         level = stored(folder, "CurrentLevel")
         assert int(level or 1) == (LEVEL if name == "taken" else 1)
+
+
+def test_a_new_player_is_greeted_on_the_map_and_keeps_the_name_typed(headless, tmp_path):
+    game = headless("--time", str(START), "--offline", greeting=True, user_dir=str(tmp_path))
+    assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+    assert game.ask("tap privacy/bt1") == "done"
+    assert game.ask("scene 3") == "done"
+    assert until(game, lambda: "register" in forms(game)["popups"])
+    assert game.ask("step 40") == "done"
+    # The name box starts with the drawn name; the player replaces it.
+    assert game.ask("tap register/tb2") == "done"
+    assert game.ask('type Zo\u00eb&"Co') == "done"
+    assert game.ask("tap register/bt1") == "done"
+    assert until(game, lambda: "register" not in forms(game)["popups"])
+    quit_game(game)
+    assert stored(str(tmp_path), "NickName").endswith('Zo\u00eb&"Co')
+    assert stored(str(tmp_path), "UserDefault_IsFirstTimeEnterMap") in ("0", "false")

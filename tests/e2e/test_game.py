@@ -89,11 +89,6 @@ def test_a_returning_player_goes_to_the_map_and_the_console_drives_the_states(he
     assert again.ask("tap cover/bt1") == "done"
     assert again.ask("step 80") == "done"
     assert forms(again)["state"] == MAP
-    # The first entry to the map greets the player, who keeps the name offered.
-    assert forms(again)["popups"] == ["register"]
-    assert again.ask("tap register/bt1") == "done"
-    assert again.ask("step 60") == "done"
-    assert forms(again)["popups"] == []
     # On the map the back key with nothing to close asks whether to leave; a second later it closes that question.
     assert again.ask("back") == "done"
     assert again.ask("step 2") == "done"

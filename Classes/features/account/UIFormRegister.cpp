@@ -78,10 +78,12 @@ void UIFormRegister::takeName() {
 
 void UIFormRegister::registerEditName() {
     auto& ui = zq::UIManager::getInstance();
+    // Confirming takes what the box shows, so a name being typed may be confirmed at once; an emptied box may not.
     ui.registerUIRefreshFunctionWithName(kChangedRefresh, this, [this] {
+        const bool named = !enteredName().empty();
         if (zq::UIBase* button = element(kConfirmButton))
-            button->setEnableUserTouch(false);
-        if (!enteredName().empty()) {
+            button->setEnableUserTouch(named);
+        if (named) {
             show(kNoNameNote, false);
             show(kConfirmButton, true);
         }

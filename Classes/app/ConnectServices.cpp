@@ -62,6 +62,7 @@
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainQueue.h"
 #include "engine/io/Store.h"
 
 #include <optional>
@@ -557,11 +558,14 @@ void connectAccount() {
         dialog->initUI(std::move(decided), std::move(cancelled));
         return true;
     };
-    // The title bar's picture opens the player's profile, or, in a build without one, the avatar picker.
+    // The title bar's picture opens the player's profile by its click action; in a build without the profile, the
+    // avatar picker opens instead.
     zorm::TitleNode::sources().headPressed = [] {
-        auto& ui = zq::UIManager::getInstance();
-        if (!ui.popUpFormByName("play_opt", true))
-            ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
+        eng::mainQueue::post([] {
+            auto& ui = zq::UIManager::getInstance();
+            if (!ui.isPopUpFormExit("play_opt") && !ui.isPopUpFormExit(zorm::UIFormPortraits::kForm))
+                ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
+        });
     };
     // The leaderboards' slots (resetRankCaches, postToAllRank, refreshBoards, downloadAvatars) are filled by the
     // leaderboard service when it arrives.

@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/app/Scenes.h"
+#include "Classes/app/UIFormCover.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
@@ -24,6 +25,8 @@
 #include "Classes/events/timed/ChallengeForms.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/features/account/UIFormDataConflict.h"
+#include "Classes/features/account/UIFormPortraits.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/RankSystem.h"
 #include "Classes/features/mail/MailSystem.h"
@@ -68,7 +71,10 @@
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainQueue.h"
 #include "engine/io/Store.h"
+
+#include <optional>
 
 namespace {
 
@@ -535,9 +541,83 @@ void connectProfile() {
         return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
     };
     zorm::CommonTools::getInstance().setAvatarSource([] {
-        const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();
-        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, ""};
+        const auto& account = zorm::DataServerManager::getInstance();
+        const auto& avatar = account.getIconAndIconFrameInfo();
+        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, account.ownPicturePath()};
     });
+}
+
+// The account: the cover's log-in, the cloud save after wins, losses and purchases, and what the login and the taking
+// of a cloud record need of the level catalogue, the payments, the scenes and the forms.
+void connectAccount() {
+    using zorm::DataServerManager;
+    auto account = []() -> DataServerManager& { return DataServerManager::getInstance(); };
+    seam::dataServerManager().synchronizeToCloud = [account] { account().synchronizeToCloud(nullptr); };
+    auto& cover = zorm::UIFormCover::account();
+    cover.lastLoginSuccess = [account] { return account().isLastLoginSuccess(); };
+    cover.initLoginForRestart = [account] { account().initLoginForRestart(); };
+    cover.logout = [account] { account().logout(); };
+    cover.avatarPath = [account] { return account().ownPicturePath(); };
+    cover.nickname = [account] {
+        const std::string& social = account().getOwnSocialInfo().name;
+        return DataServerManager::formatNickname(social.empty() ? account().getLocalRecord().nickname : social, 10);
+    };
+    cover.hasFbGift = [account] { return account().getLocalRecord().hasFBGift; };
+
+    auto& world = zorm::accountWorld();
+    auto levels = []() -> LevelManager& { return LevelManager::getInstance(); };
+    world.unlockLevelId = [levels] { return levels().getUnlockLevelId(); };
+    world.levelStars = [levels] { return levels().getLevelStars(); };
+    world.levelScores = [levels] { return levels().getLevelScores(); };
+    world.levelCount = [levels] { return levels().levelCount(); };
+    world.takeLevels = [levels](int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores) {
+        levels().takeProgress(reached, stars, scores);
+        levels().save();
+    };
+    world.firstGiftCanShow = [](int payId) -> std::optional<bool> {
+        auto& payments = PaymentLogic::getInstance();
+        if (!payments.hasFirstGiftInfo(payId))
+            return std::nullopt;
+        return payments.getFirstGiftInfo(payId).canShow;
+    };
+    world.setFirstGiftCanShow = [](int payId, bool show) {
+        PaymentLogic::getInstance().setFirstGiftCanShow(payId, show);
+    };
+    world.savePayments = [] { PaymentLogic::getInstance().save(); };
+    world.afterCloudTaken = [] {
+        RichRoadSystem::instance().refreshData();
+        ChapterSystem::getInstance().clearData(false);
+    };
+    world.coverCheckLogin = [] {
+        auto* form = zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormCover>(zorm::UIFormCover::kForm);
+        if (!form)
+            return false;
+        form->checkLogin();
+        return true;
+    };
+    world.rebuildMap = [] {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
+    };
+    world.clearUiBusy = [] { zorm::CommonTools::getInstance().setBusy(false); };
+    world.showConflict = [](std::function<void(bool)> decided, std::function<void()> cancelled) {
+        auto* dialog = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormDataConflict>(
+            zorm::UIFormDataConflict::kForm, true);
+        if (!dialog)
+            return false;
+        dialog->initUI(std::move(decided), std::move(cancelled));
+        return true;
+    };
+    // The title bar's picture opens the player's profile by its click action; in a build without the profile, the
+    // avatar picker opens instead.
+    zorm::TitleNode::sources().headPressed = [] {
+        eng::mainQueue::post([] {
+            auto& ui = zq::UIManager::getInstance();
+            if (!ui.isPopUpFormExit("play_opt") && !ui.isPopUpFormExit(zorm::UIFormPortraits::kForm))
+                ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
+        });
+    };
+    // The leaderboards' slots (resetRankCaches, postToAllRank, refreshBoards, downloadAvatars) are filled by the
+    // leaderboard service when it arrives.
 }
 
 // The weekly tower: the energy and the week's wipe for player data and the server clock, the tower level's entry in
@@ -731,7 +811,7 @@ void connectServices() {
     connectMail();
     connectMissions();
     connectProfile();
-    // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
+    connectAccount();
     connectUserTags();
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
     connectTower();

@@ -11,6 +11,10 @@
 #include "Classes/events/race/UIFormEpiEnd.h"
 #include "Classes/events/race/UIFormEpiSode.h"
 #include "Classes/events/race/UIFormEpiTeam.h"
+#include "Classes/features/account/UIFormDataConflict.h"
+#include "Classes/features/account/UIFormFBLogoutDialog.h"
+#include "Classes/features/account/UIFormPortraits.h"
+#include "Classes/features/account/UIFormRegister.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
@@ -18,6 +22,7 @@
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormAddMove.h"
@@ -124,6 +129,12 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormEpiTeam>(UIFormEpiTeam::kForm);
     registerForm<UIFormEpiSode>(UIFormEpiSode::kForm);
     registerForm<UIFormEpiEnd>(UIFormEpiEnd::kForm);
+    registerForm<UIFormPortraits>(UIFormPortraits::kForm);
+    registerForm<UIFormDataConflict>(UIFormDataConflict::kForm);
+    registerForm<UIFormFBLogoutDialog>(UIFormFBLogoutDialog::kForm);
+    // The login's success or failure line; its button closes it, and the login goes on from its close.
+    registerForm<zq::UICustomBase>(DataServerManager::kLoginTipForm);
+    registerForm<UIFormRegister>(UIFormRegister::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

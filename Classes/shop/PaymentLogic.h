@@ -112,6 +112,13 @@ public:
     void addTotalPayCount(float price);
     bool isDiceReward(PAY_ID payId) const;
     FirstGiftInfo getFirstGiftInfo(PAY_ID payId) const;
+    // True when the product has a first-purchase gift record.
+    bool hasFirstGiftInfo(PAY_ID payId) const { return firstGifts_.contains(payId); }
+    // A cloud save brings the record's can-show flag; saved with `save`.
+    void setFirstGiftCanShow(PAY_ID payId, bool canShow) {
+        if (auto it = firstGifts_.find(payId); it != firstGifts_.end())
+            it->second.canShow = canShow;
+    }
     void popGiftBeforeShop();
     // True when more than `days` days have passed since the last purchase that the user tags keep.
     bool ishowManyDaysNoPay(int days) const;

@@ -77,7 +77,6 @@ TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
     }
 }
 
-// The game after its preload, with the player's progress set and the map scene running.
 
 TEST_F(MapTest, ButtonsShowTheStarsLocksAndLightOfThePlayersProgress) {
     progress(10);

@@ -4,10 +4,15 @@
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
+#include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
+#include "Classes/features/pass/UIFormBattlePassGift.h"
+#include "Classes/features/pass/UIFormBattlePassTips.h"
+#include "Classes/features/pass/UIFormNPSTips.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
@@ -71,6 +76,15 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
+    registerForm<UIFormMailbox>(UIFormMailbox::kForm);
+    registerForm<UIFormTurntable>(UIFormTurntable::kForm);
+    // The battle pass's sale and tips: one class for each pair of twins, which tells its variant by its name.
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kOlderForm);
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kOlderForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kNewerForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kOlderForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kNewerForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

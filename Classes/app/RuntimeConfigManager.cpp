@@ -1,6 +1,7 @@
 #include "Classes/app/RuntimeConfigManager.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/OpenByName.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
@@ -13,6 +14,7 @@
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/features/wheel/UIFormTurntable.h"
+#include "Classes/features/wheel/UIFormTurntable2.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
@@ -78,6 +80,16 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
     registerForm<UIFormMailbox>(UIFormMailbox::kForm);
     registerForm<UIFormTurntable>(UIFormTurntable::kForm);
+    // The lucky wheels: no flow of the game offers them; opened by name they set themselves up as an offered wheel
+    // would, recording the start.
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kGeneralForm);
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kAdvancedForm);
+    for (bool advanced : {false, true})
+        registerOpenedByName(advanced ? UIFormTurntable2::kAdvancedForm : UIFormTurntable2::kGeneralForm,
+                             [advanced](zq::UIBase* form) {
+                                 if (auto* wheel = dynamic_cast<UIFormTurntable2*>(form))
+                                     wheel->initTurntableUI(advanced, true, {});
+                             });
     // The battle pass's sale and tips: one class for each pair of twins, which tells its variant by its name.
     registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kOlderForm);
     registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm);

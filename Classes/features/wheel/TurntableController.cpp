@@ -117,6 +117,13 @@ void TurntableController::start(bool advanced) {
     kv().setIntegerForKey(kAllStartsKey, allStarts_);
     spinning_ = true;
     target_ = o + extra - float(block);
+    // The steady phase moves in whole frames of top speed, so the planned motion stops up to a step short of or
+    // past the target, maybe in the next sector. The slow-down takes up the difference: its steps are scaled so
+    // that the wheel rests on the target itself.
+    const float f2New = float(f2_);
+    const float planned = rotation_ + a_ * f1 * f1 / 2 + v0_ * f1 + v1_ * f2New;
+    const float slowDown = d_ * f3 * f3 / 2 + v1_ * f3;
+    slowDownScale_ = slowDown > 0 ? (target_ - planned) / slowDown : 1.0f;
     float left = target_ - rotation_ + tickAccumulator_;
     int t = tickIndex_;
     while (left > 0) {
@@ -221,10 +228,12 @@ void TurntableController::update(float) {
             firstDeceleration_ = false;
             decelerationSweep(f1_ + f2_ + f3_ - f);
         }
-        step = speed_[2] + d_ / 2;
+        step = (speed_[2] + d_ / 2) * slowDownScale_;
         speed_[2] += d_;
     }
     rotation_ += step;
+    if (f == f1_ + f2_ + f3_ - 1)
+        rotation_ = target_; // float sums drift by a hair over a few hundred frames
     if (eng::Node* wheel = wheel_.get())
         wheel->setRotation(rotation_);
     ++frame_;

@@ -82,6 +82,7 @@ private:
     float deflection_ = 0;
     bool firstDeceleration_ = true;
     float lastTickTime_ = 0;
+    float slowDownScale_ = 1.0f;
     EndCallback end_;
 };
 

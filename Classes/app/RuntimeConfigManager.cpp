@@ -11,6 +11,7 @@
 #include "Classes/features/pass/UIFormBattlePassGift.h"
 #include "Classes/features/pass/UIFormBattlePassTips.h"
 #include "Classes/features/pass/UIFormNPSTips.h"
+#include "Classes/features/pass/UIFormNewBattlePass.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/features/wheel/UIFormTurntable.h"
@@ -91,6 +92,9 @@ void RuntimeConfigManager::registerUI() {
                                      wheel->initTurntableUI(advanced, true, {});
                              });
     // The battle pass's sale and tips: one class for each pair of twins, which tells its variant by its name.
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kOlderForm);
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kNewerForm);
+    registerForm<zq::UICustomBase>(UIFormNewBattlePass::kTips);
     registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kOlderForm);
     registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm);
     registerForm<UIFormNPSTips>(UIFormNPSTips::kOlderForm);

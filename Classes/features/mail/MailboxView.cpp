@@ -171,9 +171,17 @@ void MailboxView::fillRewards(zq::UIBase* row, int index) {
     }
 }
 
-void MailboxView::takeOne(int index) {
+void MailboxView::lock(bool on) {
+    busy_ = on;
     if (zq::UIBase* locked = locked_.get())
-        locked->setTouchEnable(false);
+        locked->setTouchEnable(!on);
+}
+
+void MailboxView::takeOne(int index) {
+    // The element's touch switch does not stop a second press that arrives before the rebuild; this does.
+    if (busy_)
+        return;
+    lock(true);
     MailSystem::getInstance().pickupMail(index);
     eng::Weak<zq::UIBase> alive(root_.get());
     zq::Tools::pushFunctionToPlimoThread([this, alive] {
@@ -181,16 +189,14 @@ void MailboxView::takeOne(int index) {
             return;
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(MailSystem::kRefreshMarks, false);
         rebuild();
-        if (zq::UIBase* locked = locked_.get())
-            locked->setTouchEnable(true);
+        lock(false);
     });
 }
 
 void MailboxView::takeAll() {
-    if (!find(names_.list))
+    if (!find(names_.list) || busy_)
         return;
-    if (zq::UIBase* locked = locked_.get())
-        locked->setTouchEnable(false);
+    lock(true);
     MailSystem::getInstance().pickupAllMail();
     eng::Weak<zq::UIBase> alive(root_.get());
     zq::Tools::pushFunctionToPlimoThread([this, alive] {
@@ -199,14 +205,13 @@ void MailboxView::takeAll() {
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(MailSystem::kRefreshMarks, false);
         rebuild();
     });
-    eng::Weak<zq::UIBase> locked(locked_.get());
     if (zq::UIBase* note = zq::UIManager::getInstance().popUpFormByName(kThanks, false))
-        note->onExitDelegate += [locked](zq::UIBase*) {
-            if (zq::UIBase* view = locked.get())
-                view->setTouchEnable(true);
+        note->onExitDelegate += [this, alive](zq::UIBase*) {
+            if (alive.get())
+                lock(false);
         };
-    else if (zq::UIBase* view = locked.get())
-        view->setTouchEnable(true);
+    else
+        lock(false);
 }
 
 void MailboxView::rebuild() {

@@ -70,12 +70,14 @@ private:
     void takeOne(int index);
     void takeAll();
     void rebuild();
+    void lock(bool on);
 
     eng::Weak<zq::UIBase> root_;
     eng::Weak<zq::UIBase> locked_;
     Elements names_;
     eng::Size rowSize_;
     int mails_ = 0;
+    bool busy_ = false;
 };
 
 } // namespace zorm

@@ -4,6 +4,8 @@
 #include "Classes/app/OpenByName.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/features/blindbox/UIFormBlindbox.h"
+#include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
@@ -81,6 +83,12 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
     registerForm<UIFormMailbox>(UIFormMailbox::kForm);
     registerForm<UIFormTurntable>(UIFormTurntable::kForm);
+    // The blind box: its game and the forms around it.
+    registerForm<UIFormBlindbox>(UIFormBlindbox::kForm);
+    registerForm<UIFormBlindboxFail>(UIFormBlindboxFail::kForm);
+    registerForm<UIFormBlindboxRefresh>(UIFormBlindboxRefresh::kForm);
+    registerForm<UIFormBlindboxHelp>(UIFormBlindboxHelp::kForm);
+    registerForm<UIFormBlindboxOp>(UIFormBlindboxOp::kForm);
     // The lucky wheels: no flow of the game offers them; opened by name they set themselves up as an offered wheel
     // would, recording the start.
     registerForm<UIFormTurntable2>(UIFormTurntable2::kGeneralForm);

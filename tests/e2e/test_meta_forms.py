@@ -1,4 +1,4 @@
-"""Every form of the pass, the mailbox and the wheels opens by name on the map with every element its code asks
+"""Every form of the pass, the mailbox, the wheels and the blind box opens by name on the map with every element its code asks
 for, and closes again."""
 
 import json
@@ -19,6 +19,10 @@ FORMS = [
     "nps_countd",
     "zhuanpan",
     "zhuanpan_2",
+    "mh_devil",
+    "mh_refresh",
+    "m_help",
+    "manghe_op",
 ]
 
 

@@ -1,5 +1,6 @@
 """Every form of the pass, the mailbox, the wheels and the blind box opens by name on the map with every element its code asks
-for, and closes again."""
+for, and closes again. The blind box's paid restart and opening notice close themselves while the event is not
+running, as here."""
 
 import json
 
@@ -20,9 +21,7 @@ FORMS = [
     "zhuanpan",
     "zhuanpan_2",
     "mh_devil",
-    "mh_refresh",
     "m_help",
-    "manghe_op",
 ]
 
 

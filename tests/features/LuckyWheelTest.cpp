@@ -15,6 +15,8 @@
 namespace {
 
 using qbfeatures::FeatureTest;
+
+constexpr int kSecondsPerMinute = 60;
 using zorm::TurntableController;
 using zorm::UIFormTurntable2;
 
@@ -130,8 +132,10 @@ protected:
     }
     int held(const std::vector<RewardInfo>& prizes) {
         int total = 0;
+        // Unlimited energy is held as seconds left; count it in the minutes that prizes give.
         for (const auto& prize : prizes)
-            total += data().getHaving(prize.item, prize.limited);
+            total += data().getHaving(prize.item, prize.limited) /
+                     (prize.item == ItemType_FreePowerMinutes ? kSecondsPerMinute : 1);
         return total;
     }
 };

@@ -17,6 +17,8 @@
 namespace {
 
 using qbfeatures::FeatureTest;
+
+constexpr int kSecondsPerMinute = 60;
 using zorm::ActionEaseTurnTable;
 using zorm::UIFormTurntable;
 
@@ -103,8 +105,10 @@ protected:
     // The total of the items of the wheel's prize, as the player holds them.
     int held(const std::vector<RewardInfo>& prizes) {
         int total = 0;
+        // Unlimited energy is held as seconds left; count it in the minutes that prizes give.
         for (const auto& prize : prizes)
-            total += data().getHaving(prize.item, prize.limited);
+            total += data().getHaving(prize.item, prize.limited) /
+                     (prize.item == ItemType_FreePowerMinutes ? kSecondsPerMinute : 1);
         return total;
     }
 };

@@ -26,7 +26,6 @@ namespace {
 constexpr float kCellSpread2 = 60.0f, kCellSpread3 = 80.0f, kCellScale = 0.9f;
 constexpr int kBubbleZ = 1000;
 constexpr int kCaseActions[] = {4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8};
-constexpr auto kBubbleTimer = "passBubble";
 
 NewBattlePassManager& pass() {
     return NewBattlePassManager::getInstance();
@@ -319,9 +318,9 @@ void UIFormNewBattlePass::claim(int tier, bool paid) {
     setEnableUserTouch(false);
     const std::vector<RewardInfo> rewards = paid ? t.paidRewards : t.freeRewards;
     eng::Weak<eng::Node> alive(this);
-    const ClaimResult result = p.claimTier(tier, paid, [this, alive, tier, paid] {
+    const ClaimResult result = p.claimTier(tier, paid, [this, alive, tier] {
         if (alive.get())
-            afterClaim(tier, paid);
+            afterClaim(tier);
     });
     if (!result.granted) {
         setEnableUserTouch(true);
@@ -334,19 +333,18 @@ void UIFormNewBattlePass::claim(int tier, bool paid) {
     refreshRow(tier);
 }
 
-void UIFormNewBattlePass::afterClaim(int tier, bool paid) {
+void UIFormNewBattlePass::afterClaim(int tier) {
     auto& p = pass();
     p.checkNowBattlePassInfo();
     zq::UIManager::getInstance().callUIRefreshFunctionsWithName(NewBattlePassManager::kRefreshEnable, false);
-    zq::Tools::pushFunctionToPlimoThread([alive = eng::Weak<eng::Node>(this), this, tier, paid] {
+    // The tiers after it refresh too: those with nothing on this track now count as taken.
+    zq::Tools::pushFunctionToPlimoThread([alive = eng::Weak<eng::Node>(this), this, tier] {
         if (!alive.get())
             return;
-        refreshRow(tier);
-        for (int i = tier + 1; i < rowCount(); ++i)
+        for (int i = tier; i < rowCount(); ++i)
             refreshRow(i);
         pass().save();
         setEnableUserTouch(true);
-        (void)paid;
     });
 }
 

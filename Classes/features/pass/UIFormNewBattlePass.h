@@ -84,7 +84,6 @@ public:
     static constexpr const char* kTimerRefresh = "RefreshTimerLabel";
     static constexpr const char* kBurst = "battlepass_leve";
     static constexpr const char* kTwinkles = "holiday_pass";
-    static constexpr int kFrameKind = 21;
     static constexpr float kBubbleSeconds = 3.0f, kBubbleFade = 0.3f;
 
     bool init() override;
@@ -110,7 +109,7 @@ private:
     void updateNodeInfo(zq::UIBase* row, int tier);
     void fillTrack(zq::UIBase* row, int tier, bool paid);
     void claim(int tier, bool paid);
-    void afterClaim(int tier, bool paid);
+    void afterClaim(int tier);
     void showTips(int type, zq::UIBase* anchor);
     void openTipsForm(bool paidLocked, bool manyRewards, zq::UIBase* anchor, int tier);
     void fillCase();

@@ -5,9 +5,12 @@
 #include "MetaFeatureFixture.h"
 
 #include "Classes/data/UserProperties.h"
+#include "Classes/data/seam/NewBattlePassManager.h"
+#include "Classes/data/seam/UIManager.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/pass/UIFormBattlePassGift.h"
 #include "Classes/features/pass/UIFormNewBattlePass.h"
+#include "Classes/shop/PaymentLogic.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
 
 namespace {
@@ -115,6 +118,59 @@ TEST_F(BattlePassFormsTest, AGoldRewardWithoutTheGoldPassOpensTheSale) {
     press(page, page->rowCount() - 1, UIFormNewBattlePass::kFree.button);
     ticks(2);
     EXPECT_TRUE(popup(UIFormNewBattlePass::kTips));
+}
+
+} // namespace
+
+namespace {
+
+class BattlePassSaleTest : public BattlePassFormsTest {
+protected:
+    void SetUp() override {
+        BattlePassFormsTest::SetUp();
+        form<zq::UICustomBase>(zorm::UIFormBattlePassGift::kThanks);
+        // As the game wires them: the purchase handler opens the gold track, and player data's broadcasts reach
+        // the forms.
+        seam::newBattlePassManager().setPaidAndSave = [] { NewBattlePassManager::getInstance().onPassBought(); };
+        seam::ui::hooks().refresh = [](const std::string& name, bool deferred) {
+            zq::UIManager::getInstance().callUIRefreshFunctionsWithName(name, deferred);
+        };
+        auto& payments = PaymentLogic::getInstance();
+        payments.reset();
+        payments.init();
+        payments.load();
+    }
+    void TearDown() override {
+        seam::newBattlePassManager().setPaidAndSave = {};
+        seam::ui::hooks().refresh = {};
+        BattlePassFormsTest::TearDown();
+    }
+};
+
+TEST_F(BattlePassSaleTest, ABuyFromTheSaleOpensTheGoldTrackAndThanksThePlayer) {
+    auto* sale =
+        zq::UIManager::getInstance().popUpFormByNameTo<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm, false);
+    ASSERT_TRUE(sale);
+    ticks(30);
+    zq::UIBase* buy = sale->getChildByName(UIFormBattlePassGift::kBuyButton);
+    ASSERT_TRUE(buy);
+    eng::Director::getInstance().getEventDispatcher().injectTap(buy->getWorldPosition());
+    PaymentLogic::getInstance().onPurchaseResult(0, NewBattlePassManager::kPayId);
+    EXPECT_TRUE(pass().paid);
+    ticks(30);
+    EXPECT_FALSE(popup(UIFormBattlePassGift::kNewerForm)) << "the sale closes once bought";
+    EXPECT_TRUE(popup(UIFormBattlePassGift::kThanks));
+    restartGame();
+    startSeason();
+    EXPECT_TRUE(pass().paid);
+
+    // Opened again, the sale shows the owned line and buys nothing more.
+    auto* again =
+        zq::UIManager::getInstance().popUpFormByNameTo<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm, false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(shown(again, UIFormBattlePassGift::kOwned));
+    EXPECT_FALSE(shown(again, UIFormBattlePassGift::kNotOwned));
+    EXPECT_FALSE(again->getChildByName(UIFormBattlePassGift::kBuyButton)->getEnableUserTouch());
 }
 
 } // namespace

@@ -9,11 +9,25 @@ from test_losing import finish_quit, popups, returning_player, start_level, step
 
 SPIN_KEYS = ["UserDefault_SpinCount", "UserDefault_FreeSpinTime"]
 # What the wheels pay, as the player data stores it.
-ITEM_KEYS = ["Gold", "SecondaryGold", "BoosterCount", "TimeLimitBooster", "FreePowerAllTime"]
+ITEM_KEYS = [
+    "Gold",
+    "SecondaryGold",
+    "BoosterCount",
+    "TimeLimitBooster",
+    "FreePowerAllTime",
+    "IsBoundlessPower",
+]
 
 
 def holdings(user_dir):
     return stored(user_dir, ITEM_KEYS)
+
+
+def kept_after_restart(before, after):
+    """The holdings of a new run are those of the last: unlimited energy only runs down as its time passes."""
+    clock = "FreePowerAllTime"
+    same = {k: v for k, v in after.items() if k != clock} == {k: v for k, v in before.items() if k != clock}
+    return same and int(after.get(clock, "0")) <= int(before.get(clock, "0"))
 
 
 def to_the_revival_wheel(headless, tmp_path):
@@ -80,7 +94,7 @@ def test_the_lucky_wheel_grants_its_prize_once_after_it_stops(headless, tmp_path
     assert again.ask("step 300") == "done"
     assert again.ask("quit") == "done"
     assert again.wait() == 0
-    assert holdings(str(tmp_path)) == after
+    assert kept_after_restart(after, holdings(str(tmp_path)))
 
 
 def test_a_game_killed_while_the_lucky_wheel_turns_grants_nothing(headless, tmp_path):

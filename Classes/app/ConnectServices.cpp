@@ -40,6 +40,7 @@
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
@@ -446,6 +447,14 @@ void connectBattlePass() {
     loss::services().giftPackBought = [&pass] { pass.onPassBought(); };
 }
 
+// The revival wheel: the revive offer's video button opens it, and marks the free spin while one is due.
+void connectRevivalWheel() {
+    loss::services().openRevivalWheel = [] {
+        return zq::UIManager::getInstance().popUpFormByName(zorm::UIFormTurntable::kForm, false) != nullptr;
+    };
+    loss::services().freeSpinDue = [] { return eng::clock::nowSeconds() > GameData::getInstance().getFreeSpinTime(); };
+}
+
 // Team points: the second of the season, the catch-up after the activity reply, a new season, and boosters used.
 void connectTeamPoints() {
     auto& slots = seam::teamPointSystem();
@@ -816,6 +825,7 @@ void connectServices() {
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
     connectTower();
     connectBattlePass();
+    connectRevivalWheel();
     connectDice();
     connectFirstVictory();
     connectStreak();

@@ -1,6 +1,7 @@
 #include "Classes/app/RuntimeConfigManager.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/OpenByName.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
 #include "Classes/events/dice/DicePopups.h"
@@ -15,11 +16,20 @@
 #include "Classes/features/account/UIFormFBLogoutDialog.h"
 #include "Classes/features/account/UIFormPortraits.h"
 #include "Classes/features/account/UIFormRegister.h"
+#include "Classes/features/blindbox/UIFormBlindbox.h"
+#include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
+#include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
+#include "Classes/features/pass/UIFormBattlePassGift.h"
+#include "Classes/features/pass/UIFormBattlePassTips.h"
+#include "Classes/features/pass/UIFormNPSTips.h"
+#include "Classes/features/pass/UIFormNewBattlePass.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
+#include "Classes/features/wheel/UIFormTurntable2.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
 #include "Classes/net/DataServerManager.h"
@@ -135,6 +145,34 @@ void RuntimeConfigManager::registerUI() {
     // The login's success or failure line; its button closes it, and the login goes on from its close.
     registerForm<zq::UICustomBase>(DataServerManager::kLoginTipForm);
     registerForm<UIFormRegister>(UIFormRegister::kForm);
+    registerForm<UIFormMailbox>(UIFormMailbox::kForm);
+    registerForm<UIFormTurntable>(UIFormTurntable::kForm);
+    // The blind box: its game and the forms around it.
+    registerForm<UIFormBlindbox>(UIFormBlindbox::kForm);
+    registerForm<UIFormBlindboxFail>(UIFormBlindboxFail::kForm);
+    registerForm<UIFormBlindboxRefresh>(UIFormBlindboxRefresh::kForm);
+    registerForm<UIFormBlindboxHelp>(UIFormBlindboxHelp::kForm);
+    registerForm<UIFormBlindboxOp>(UIFormBlindboxOp::kForm);
+    // The lucky wheels: no flow of the game offers them; opened by name they set themselves up as an offered wheel
+    // would, recording the start.
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kGeneralForm);
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kAdvancedForm);
+    for (bool advanced : {false, true})
+        registerOpenedByName(advanced ? UIFormTurntable2::kAdvancedForm : UIFormTurntable2::kGeneralForm,
+                             [advanced](zq::UIBase* form) {
+                                 if (auto* wheel = dynamic_cast<UIFormTurntable2*>(form))
+                                     wheel->initTurntableUI(advanced, true, {});
+                             });
+    // The battle pass's sale and tips: one class for each pair of twins, which tells its variant by its name.
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kOlderForm);
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kNewerForm);
+    registerForm<zq::UICustomBase>(UIFormNewBattlePass::kTips);
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kOlderForm);
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kOlderForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kNewerForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kOlderForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kNewerForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop/GameCommands.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/OpenByName.h"
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/board/Board.h"
 #include "Classes/board/LevelManager.h"
@@ -288,7 +289,7 @@ void registerGameCommands(eng::Console& console) {
     console.registerCommand("open", "open FORM: pops a form up by name", [](const std::string& args, auto reply) {
         if (args.empty())
             return reply->error("open needs a form name");
-        if (!zq::UIManager::getInstance().popUpFormByName(args, true))
+        if (!zorm::openFormByName(args, true))
             return reply->error("no form " + args);
         reply->send("done");
     });

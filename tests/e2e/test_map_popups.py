@@ -19,7 +19,8 @@ def forms(game):
 def close(game, form):
     """Closes a pop-up as the player would: the back key, or, where the form takes none, its top-right button."""
     assert game.ask("back") == "done"
-    game.ask("step 20")
+    # Long enough for the pass tips, whose panel flies to the events tab before they close.
+    game.ask("step 30")
     popups = forms(game)["popups"]
     if "quit" in popups:
         assert game.ask("back") == "done"
@@ -55,11 +56,12 @@ def takes_touch(game):
 
 
 # What the day's second entry shows, in order: nothing below the features' levels, the streak's announcement from
-# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out).
-# The offers that are due come first: the discount offer from its level on, and higher up the campaign gift.
+# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out),
+# then the battle pass's opening tip of the running season. The offers that are due come first: the discount offer
+# from its level on, and higher up the campaign gift.
 @pytest.mark.parametrize(
     "level, expected",
-    [(12, []), (30, ["discount", "streak_op"]), (60, ["gift_event", "discount", "daily_win", "streak_op"])],
+    [(12, []), (30, ["discount", "streak_op"]), (60, ["gift_event", "discount", "daily_win", "streak_op", "nps_ftips"])],
 )
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):
     game = headless("--size", "720x1280", "--seed", "5", "--time", str(START))

@@ -54,6 +54,7 @@
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -178,6 +179,11 @@ void connectPayments() {
         PaymentLogic::getInstance().setPayIDEnable(payId, enabled);
     };
     stats::hooks().totalPayment = [] { return static_cast<double>(PaymentLogic::getInstance().getTotalPayCount()); };
+}
+
+void connectShop() {
+    // The reward pop-up offers its doubling video through the double form.
+    zorm::UIFormDoubleTip::installDoubleOffer();
 }
 
 void connectPlayerStanding() {
@@ -670,6 +676,7 @@ void connectServices() {
     connectSound();
     connectUI();
     connectPayments();
+    connectShop();
     connectPlayerStanding();
     connectLevels();
     connectBackKey();

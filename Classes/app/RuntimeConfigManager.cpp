@@ -20,6 +20,8 @@
 #include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
+#include "Classes/shop/video/UIFormWatchAD.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -71,6 +73,9 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
+    // The video offers.
+    registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
+    registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

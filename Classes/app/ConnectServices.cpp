@@ -54,6 +54,7 @@
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/store/ShopListViewNode.h"
 #include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -184,6 +185,7 @@ void connectPayments() {
 void connectShop() {
     // The reward pop-up offers its doubling video through the double form.
     zorm::UIFormDoubleTip::installDoubleOffer();
+    zorm::map::features().shopPage = []() -> zorm::BottomParentNode* { return zorm::ShopListViewNode::create(true); };
 }
 
 void connectPlayerStanding() {

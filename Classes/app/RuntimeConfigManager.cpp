@@ -20,6 +20,7 @@
 #include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/shop/store/UIFormShop_New.h"
 #include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/shop/video/UIFormWatchAD.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
@@ -73,7 +74,8 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
-    // The video offers.
+    // The shop and the video offers.
+    registerForm<UIFormShop_New>(UIFormShop_New::kForm);
     registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
     registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,

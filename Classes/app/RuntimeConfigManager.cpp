@@ -23,6 +23,7 @@
 #include "Classes/shop/store/UIFormShop_New.h"
 #include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/shop/video/UIFormWatchAD.h"
+#include "Classes/shop/videoshop/UIFormVideoShop.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -78,6 +79,7 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormShop_New>(UIFormShop_New::kForm);
     registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
     registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
+    registerForm<UIFormVideoShop>(UIFormVideoShop::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -7,6 +7,7 @@
 #include "Classes/common/RewardCell.h"
 #include "Classes/common/TitleNode.h"
 #include "Classes/data/UserProperties.h"
+#include "Classes/events/dice/Activity2Manager.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/play/PlaceCentre.h"
@@ -395,8 +396,9 @@ void ShopListViewNode::payCallback(PAY_ID payId, float) {
         resultCallback_(false, true, payId);
     GameInfoStats::getInstance().statsEvent(GameInfoStats::StatsEventType::Pay, payId);
     CommonTools::getInstance().getCoinEffect(true);
-    ui.popUpFormByName(kThanksForm, false);
     auto& payments = PaymentLogic::getInstance();
+    if (zq::UIBase* thanks = ui.popUpFormByName(kThanksForm, false); thanks && payments.isDiceReward(payId))
+        thanks->onExitDelegate += [](zq::UIBase*) { Activity2Manager::getInstance().popBuyDice(0); };
     payments.setPayIDEnable(payId, false);
     if (payId == kPayBeginnerPack)
         payments.setPayIDEnable(kPayBeginnerPack, false);

@@ -20,6 +20,7 @@
 #include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/shop/energy/UIFormEnergyShop_B.h"
 #include "Classes/shop/store/UIFormShop_New.h"
 #include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/shop/video/UIFormWatchAD.h"
@@ -80,6 +81,7 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
     registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
     registerForm<UIFormVideoShop>(UIFormVideoShop::kForm);
+    registerForm<UIFormEnergyShop_B>(UIFormEnergyShop_B::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -151,6 +151,7 @@ void ShopListViewNode::refreshListView(bool fullOrder) {
         return;
     list_->removeAllItems();
     rows_.clear();
+    cells_.clear();
     videoNode_ = nullptr;
     list_->jumpToPercent(0);
     itemDelay_ = 0;
@@ -209,8 +210,14 @@ void ShopListViewNode::addTemplate(const std::string& layout, const std::string&
 void ShopListViewNode::addRow(PAY_ID payId) {
     if (zq::UIBase* row = item(payId)) {
         rows_.push_back(payId);
+        cells_.push_back(row);
         pushItem(row);
     }
+}
+
+zq::UIBase* ShopListViewNode::rowCell(PAY_ID payId) const {
+    auto it = std::find(rows_.begin(), rows_.end(), payId);
+    return it == rows_.end() ? nullptr : cells_[std::size_t(it - rows_.begin())];
 }
 
 bool ShopListViewNode::isShowPayID(PAY_ID payId) const {
@@ -442,6 +449,7 @@ void ShopListViewNode::registerADBtn() {
     if (zq::UIBase* beckon = find(cell, "or7"))
         zq::runEditorAction(beckon, kVideoBeckonAction, {}, -1);
     rows_.push_back(kVideoRow);
+    cells_.push_back(cell);
     pushItem(cell);
 }
 

@@ -87,6 +87,8 @@ public:
     // The pay ids of the rows, in order, with kVideoRow for the free video.
     static constexpr PAY_ID kVideoRow = -1;
     const std::vector<PAY_ID>& rows() const { return rows_; }
+    // The row of a pay id (kVideoRow for the free video), or null.
+    zq::UIBase* rowCell(PAY_ID payId) const;
     CheckNetADNode* videoNode() const { return videoNode_; }
     bool isVideoAsked() const { return videoAsked_; }
 
@@ -113,6 +115,7 @@ private:
     CheckNetADNode* videoNode_ = nullptr;
     ResultCallback resultCallback_;
     std::vector<PAY_ID> rows_;
+    std::vector<zq::UIBase*> cells_;
     std::vector<std::string> listening_;
 };
 

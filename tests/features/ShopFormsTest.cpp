@@ -344,3 +344,35 @@ TEST_F(ShopFormsTest, TheVideoShopGrantsOnTheWatchThatReachesTheCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopFormsTest, TheDoubleFormGivesTheListOnceMoreOnlyForItsOwnVideo) {
+    struct DoubleCase {
+        const char* name;
+        bool closeFirst;
+        int coinsGained;
+    };
+    for (const DoubleCase& c : {DoubleCase{"watched", false, 50}, DoubleCase{"closed before the result", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        useHost(c.closeFirst ? AnswerMode::Never : AnswerMode::Ok);
+        data().setGold(0, false, false);
+        auto* tip = dynamic_cast<UIFormDoubleTip*>(open(UIFormDoubleTip::kForm));
+        ASSERT_NE(tip, nullptr);
+        int closed = 0;
+        tip->initWithReward({RewardInfo(ItemType_Gold, 50)}, {}, {}, {}, FromUIName_None, [&closed] { ++closed; });
+        seconds(0.2f);
+        touch(UIFormDoubleTip::kForm, UIFormDoubleTip::kWatchButton);
+        seconds(0.2f);
+        if (c.closeFirst) {
+            closeAll();
+            bridge::natives::rr(true, UIFormDoubleTip::kAdId);
+        }
+        seconds(6);
+        EXPECT_EQ(data().getGold(), c.coinsGained);
+        EXPECT_EQ(closed, 1) << "the caller's flow goes on once, either way";
+    }
+}
+
+} // namespace

@@ -286,11 +286,9 @@ void ShopListViewNode::showGiftRewards(zq::UIBase* cell, const PaymentLogic::Pay
         if (has)
             setLabel(cell, counts[i], RewardCell::amountText(product.rewards[i]));
     }
-    // The rest of the pack, in words.
-    std::string more;
-    for (std::size_t i = 2; i < product.rewards.size(); ++i)
-        more += (more.empty() ? "+ " : ", ") + RewardCell::amountText(product.rewards[i]);
-    setLabel(cell, "tb11", more);
+    // The rest of the pack is counted, not drawn: the row has room for two pictures.
+    const std::size_t more = product.rewards.size() > 2 ? product.rewards.size() - 2 : 0;
+    setLabel(cell, "tb11", more ? fmt::format("+ {} more", more) : std::string());
 }
 
 zq::UIBase* ShopListViewNode::showBigGiftPayment(PAY_ID payId, bool beginnerPack) {

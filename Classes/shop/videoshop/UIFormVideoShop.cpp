@@ -71,18 +71,19 @@ void UIFormVideoShop::showRewards() {
         RewardInfo reward = shownReward(i);
         RewardInfo shown = reward;
         shown.item = oneHourRemap(reward.item);
-        // The holder's player takes the prize's icon: coins show their heap, the pre-level boosters are drawn small.
-        const zq::AnimationID key = RewardCell::iconOf(shown);
-        if (zq::AniPlayer* player = CommonTools::getInstance().changeAnimation(element(iconHolder(i)), key)) {
-            float scale = kIconScale;
-            if (shown.item == ItemType_Gold) {
-                scale = kCoinScale;
-                player->getPlayer()->setActionID(kCoinAction, true, 0);
-            } else if (shown.item >= 11 && shown.item <= 13) {
-                scale = kSmallIconScale;
-            }
-            player->setScale(scale);
+        // The holder's player takes the prize's icon: coins show their heap (action 28 of the coin's animation), the
+        // pre-level boosters are drawn small. A new file reaches the player on the next tick, so the action travels
+        // with the key.
+        zq::AnimationID key = RewardCell::iconOf(shown);
+        float scale = kIconScale;
+        if (shown.item == ItemType_Gold) {
+            scale = kCoinScale;
+            key.action = kCoinAction;
+        } else if (shown.item >= 11 && shown.item <= 13) {
+            scale = kSmallIconScale;
         }
+        if (zq::AniPlayer* player = CommonTools::getInstance().changeAnimation(element(iconHolder(i)), key))
+            player->setScale(scale);
         std::string text;
         if (countsTime(reward.item))
             text = formatLifeTime(reward.num, false);

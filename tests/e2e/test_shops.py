@@ -57,3 +57,26 @@ def test_the_beginner_pack_from_the_shop_tab_and_the_free_gift_for_a_video(headl
     values = stored(str(tmp_path), ["Gold", "UserDefault_FreeAdTimes"])
     assert int(values["UserDefault_FreeAdTimes"]) == 1
     assert int(values["Gold"]) >= 500, "the pack's coins are kept"
+
+
+def test_a_life_for_a_video_and_a_video_shop_watch(headless, tmp_path):
+    game = returning_player(headless, tmp_path, gold=0)
+    assert game.ask("open tower_tl") == "done"
+    assert game.ask("step 60") == "done"
+    host_calls(game)
+    tap(game, "tower_tl/bt3", 120)
+    calls = host_calls(game)
+    assert any(call[0] == "showRewardAd" and call[2] == 2 for call in calls)
+    assert "action,life_success" in tracked(calls, "video")
+    assert step_until(game, lambda: "tower_tl" not in popups(game)), "a full bar closes the energy shop"
+
+    assert game.ask("open videoshop") == "done"
+    assert game.ask("step 60") == "done"
+    tap(game, "videoshop/bt1", 120)
+    calls = host_calls(game)
+    assert any(call[0] == "showRewardAd" and call[2] == 8 for call in calls)
+    assert "action,success1" in tracked(calls, "video_shop")
+    assert popups(game) == ["videoshop"], "one watch of three wins nothing yet"
+    assert game.ask("quit") == "done"
+    assert game.wait() == 0
+    assert coins_and_lives(tmp_path)[1] == 6

@@ -50,18 +50,26 @@ bool UIFormShop_New::init() {
 }
 
 UIFormShop_New::~UIFormShop_New() {
+    // At the end of the program the services may be gone already; then there is nobody to show anything to.
+    if (!zq::UIManager::alive())
+        return;
     if (duringPlay_ && UserProperties::getInstance().bannerShow)
         ADs::getInstance().showBanner(kBannerPosition);
-    if (!purchased_ && !duringPlay_ && getFreeAdDisplayEnable(true) && zq::UIManager::alive()) {
+    if (!purchased_ && !duringPlay_ && getFreeAdDisplayEnable(true)) {
         auto& ui = zq::UIManager::getInstance();
         const auto popups = ui.getPopUpForms();
         const bool onlyThis = popups.empty() || (popups.size() == 1 && popups.front() == this);
         if (ui.getFormByName(kMapForm) && onlyThis)
-            eng::mainQueue::post([] { zq::UIManager::getInstance().popUpFormByName(kFreeVideoForm, true); });
+            eng::mainQueue::post([] {
+                // Still on the map, with nothing opened meanwhile.
+                auto& now = zq::UIManager::getInstance();
+                if (now.getFormByName(kMapForm) && now.getPopUpForms().empty())
+                    now.popUpFormByName(kFreeVideoForm, true);
+            });
     }
     if (fromPrompt_)
         openedFromPrompt() = false;
-    if (purchased_ && zq::UIManager::alive())
+    if (purchased_)
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName(kCoinGroup, true);
 }
 

@@ -186,6 +186,8 @@ void connectShop() {
     // The reward pop-up offers its doubling video through the double form.
     zorm::UIFormDoubleTip::installDoubleOffer();
     zorm::map::features().shopPage = []() -> zorm::BottomParentNode* { return zorm::ShopListViewNode::create(true); };
+    // The map offers the free gift ("watchad") while today's free videos and their wait allow one.
+    zorm::map::popSources().freeAdDisplay = [](bool needVideo) { return getFreeAdDisplayEnable(needVideo); };
 }
 
 void connectPlayerStanding() {

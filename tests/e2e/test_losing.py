@@ -186,9 +186,11 @@ def test_a_video_revive_gives_four_moves(headless, tmp_path):
     host_calls(game)
     waste_moves(game)
     assert game.ask("step 40") == "done"
-    # No coins: the coin button opens nothing, the offer stays.
+    # No coins: the coin button opens the shop over the offer, which stays beneath it.
     tap(game, f"more_5_b/{offer_button(game)}", 30)
-    assert "more_5_b" in popups(game)
+    assert popups(game)[-2:] == ["more_5_b", "shop"]
+    tap(game, "shop/bt90", 60)
+    assert popups(game)[-1] == "more_5_b"
     tap(game, "more_5_b/bt6", 120)
     assert ["showRewardAd", "freevideo", 0] in host_calls(game)
     assert step_until(game, lambda: popups(game) == [])

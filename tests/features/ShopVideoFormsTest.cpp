@@ -40,7 +40,7 @@ struct Holdings {
     bool operator==(const Holdings&) const = default;
 };
 
-class ShopFormsTest : public FeatureTest {
+class ShopVideoFormsTest : public FeatureTest {
 protected:
     void SetUp() override {
         FeatureTest::SetUp();
@@ -127,7 +127,7 @@ struct Case {
     std::vector<std::string> openedAfter;
 };
 
-TEST_F(ShopFormsTest, EachWayIsChargedOnceAndGivesOnceOrNeither) {
+TEST_F(ShopVideoFormsTest, EachWayIsChargedOnceAndGivesOnceOrNeither) {
     auto beginnerPack = [this] {
         open(UIFormShop_New::kForm);
         auto* shop = dynamic_cast<UIFormShop_New*>(popup(UIFormShop_New::kForm));
@@ -228,7 +228,7 @@ TEST_F(ShopFormsTest, EachWayIsChargedOnceAndGivesOnceOrNeither) {
     }
 }
 
-TEST_F(ShopFormsTest, WithoutNetworkTheVideoButtonsStayShut) {
+TEST_F(ShopVideoFormsTest, WithoutNetworkTheVideoButtonsStayShut) {
     SandboxHost& host = useHost(AnswerMode::Ok, true);
     auto* shop = dynamic_cast<UIFormEnergyShop_B*>(open(UIFormEnergyShop_B::kForm));
     ASSERT_NE(shop, nullptr);
@@ -244,7 +244,7 @@ TEST_F(ShopFormsTest, WithoutNetworkTheVideoButtonsStayShut) {
     EXPECT_EQ(host.calls().take().find("showRewardAd"), std::string::npos) << "no video was asked for";
 }
 
-TEST_F(ShopFormsTest, OnlyTheShopListWhoseButtonWasPressedTakesTheVideo) {
+TEST_F(ShopVideoFormsTest, OnlyTheShopListWhoseButtonWasPressedTakesTheVideo) {
     useHost(AnswerMode::Ok);
     // The shop tab's page stays alive under the shop pop-up; both list the free video.
     eng::Ptr<ShopListViewNode> tab(ShopListViewNode::create(true));
@@ -265,7 +265,7 @@ TEST_F(ShopFormsTest, OnlyTheShopListWhoseButtonWasPressedTakesTheVideo) {
     EXPECT_NE(popup(RewardPopup::kFormName), nullptr);
 }
 
-TEST_F(ShopFormsTest, TheShortListReplacesWhatMayNotShowWithGiftPacks) {
+TEST_F(ShopVideoFormsTest, TheShortListReplacesWhatMayNotShowWithGiftPacks) {
     struct Order {
         std::vector<PAY_ID> ids, hidden, expected;
     };
@@ -281,7 +281,7 @@ TEST_F(ShopFormsTest, TheShortListReplacesWhatMayNotShowWithGiftPacks) {
     }
 }
 
-TEST_F(ShopFormsTest, TheFreeVideoPicksByWeightAndNothingFromNoWeight) {
+TEST_F(ShopVideoFormsTest, TheFreeVideoPicksByWeightAndNothingFromNoWeight) {
     EXPECT_EQ(free_video::pick({3, 1}, 0), 0);
     EXPECT_EQ(free_video::pick({3, 1}, 2), 0);
     EXPECT_EQ(free_video::pick({3, 1}, 3), 1);
@@ -290,7 +290,7 @@ TEST_F(ShopFormsTest, TheFreeVideoPicksByWeightAndNothingFromNoWeight) {
     EXPECT_EQ(free_video::pick({}, 0), -1);
 }
 
-TEST_F(ShopFormsTest, TheVideoButtonFollowsItsCountAndCoolDown) {
+TEST_F(ShopVideoFormsTest, TheVideoButtonFollowsItsCountAndCoolDown) {
     useHost(AnswerMode::Ok);
     auto* host = dynamic_cast<zq::UICustomBase*>(open(UIFormWatchAD::kForm));
     ASSERT_NE(host, nullptr);
@@ -316,7 +316,7 @@ TEST_F(ShopFormsTest, TheVideoButtonFollowsItsCountAndCoolDown) {
     EXPECT_TRUE(node->isUsable());
 }
 
-TEST_F(ShopFormsTest, TheVideoShopGrantsOnTheWatchThatReachesTheCount) {
+TEST_F(ShopVideoFormsTest, TheVideoShopGrantsOnTheWatchThatReachesTheCount) {
     useHost(AnswerMode::Ok);
     auto& props = UserProperties::getInstance();
     ASSERT_FALSE(props.videoShop.items.empty());
@@ -347,7 +347,7 @@ TEST_F(ShopFormsTest, TheVideoShopGrantsOnTheWatchThatReachesTheCount) {
 
 namespace {
 
-TEST_F(ShopFormsTest, TheDoubleFormGivesTheListOnceMoreOnlyForItsOwnVideo) {
+TEST_F(ShopVideoFormsTest, TheDoubleFormGivesTheListOnceMoreOnlyForItsOwnVideo) {
     struct DoubleCase {
         const char* name;
         bool closeFirst;

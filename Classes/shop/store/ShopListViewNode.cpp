@@ -38,6 +38,9 @@ constexpr int kStatVideoShown = 12, kStatVideoClicked = 13, kStatVideoWatched = 
 constexpr int kVideoWatchedArgument = GameInfoStats::kWatchShop;
 constexpr const char* kThanksForm = "tips_3";
 constexpr const char* kVideosLeftPrefix = "Videos left: ";
+// The tabs share their header; each page writes its own name on it.
+constexpr const char* kTabTitle = "tb100";
+constexpr const char* kShopTitle = "Shop";
 
 // Every list alive, so that a result is shown once, by the list that asked for it.
 std::vector<ShopListViewNode*>& liveLists() {
@@ -115,8 +118,15 @@ void ShopListViewNode::placeOnScreen() {
 }
 
 void ShopListViewNode::fitTo(zq::UIBase* holder) {
-    if (holder)
-        play::placeCentre(root_, holder);
+    if (!holder)
+        return;
+    // The list is laid out for the tab's page; in a smaller holder it shrinks as a whole, centred there.
+    const eng::Size room = holder->getContentSize(), size = root_->getContentSize();
+    const float scale = std::min({1.0f, room.width / size.width, room.height / size.height});
+    root_->setScale(scale);
+    const eng::Vec2 anchor = root_->isIgnoreAnchorPointForPosition() ? eng::Vec2{0, 0} : root_->getAnchorPoint();
+    root_->setPosition(room.width / 2 + (anchor.x - 0.5f) * size.width * scale,
+                       room.height / 2 + (anchor.y - 0.5f) * size.height * scale);
 }
 
 void ShopListViewNode::resetState(bool shown) {
@@ -158,7 +168,8 @@ void ShopListViewNode::refreshListView(bool fullOrder) {
     fadeTime_ = animated_ ? kFadeTime : 0;
     giftCounter_ = 0;
 
-    addTemplate(kLayout, tabMode_ ? kTabHeader : kPopupHeader);
+    if (zq::UIBase* head = addTemplate(kLayout, tabMode_ ? kTabHeader : kPopupHeader); head && tabMode_)
+        setLabel(head, kTabTitle, kShopTitle);
     if (ADs::getInstance().isAdsDisplay())
         addTemplate(kLayout, kNoAdsBanner);
 
@@ -200,11 +211,13 @@ void ShopListViewNode::refreshListView(bool fullOrder) {
     animated_ = false;
 }
 
-void ShopListViewNode::addTemplate(const std::string& layout, const std::string& element) {
-    if (zq::UIBase* part = zq::UIManager::getInstance().createUIControlByName(layout, element, true)) {
+zq::UIBase* ShopListViewNode::addTemplate(const std::string& layout, const std::string& element) {
+    zq::UIBase* part = zq::UIManager::getInstance().createUIControlByName(layout, element, true);
+    if (part) {
         part->setVisible(true);
         pushItem(part);
     }
+    return part;
 }
 
 void ShopListViewNode::addRow(PAY_ID payId) {

@@ -96,7 +96,7 @@ private:
     ShopListViewNode() = default;
     bool initWith(bool tabMode);
     void placeOnScreen();
-    void addTemplate(const std::string& layout, const std::string& element);
+    zq::UIBase* addTemplate(const std::string& layout, const std::string& element);
     void addRow(PAY_ID payId);
     void listenFor(const std::string& name, PAY_ID payId, float price);
     void buy(PAY_ID payId);

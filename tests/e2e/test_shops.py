@@ -6,7 +6,7 @@ from test_losing import host_calls, popups, returning_player, step_until, stored
 
 SHOP_TAB = (130, 1220)
 # The beginner pack's price button, the first pack of the shop tab's list.
-BEGINNER_BUY = (430, 720)
+BEGINNER_BUY = (440, 620)
 
 
 def coins_and_lives(tmp_path):

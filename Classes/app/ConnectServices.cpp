@@ -67,6 +67,8 @@
 #include "Classes/shop/code/RedeemCode.h"
 #include "Classes/shop/items/ReelPackSystem.h"
 #include "Classes/shop/items/UIFormPropShop.h"
+#include "Classes/shop/store/ShopListViewNode.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -194,6 +196,14 @@ void connectPayments() {
         PaymentLogic::getInstance().setPayIDEnable(payId, enabled);
     };
     stats::hooks().totalPayment = [] { return static_cast<double>(PaymentLogic::getInstance().getTotalPayCount()); };
+}
+
+void connectShop() {
+    // The reward pop-up offers its doubling video through the double form.
+    zorm::UIFormDoubleTip::installDoubleOffer();
+    zorm::map::features().shopPage = []() -> zorm::BottomParentNode* { return zorm::ShopListViewNode::create(true); };
+    // The map offers the free gift ("watchad") while today's free videos and their wait allow one.
+    zorm::map::popSources().freeAdDisplay = [](bool needVideo) { return getFreeAdDisplayEnable(needVideo); };
 }
 
 void connectPlayerStanding() {
@@ -812,6 +822,7 @@ void connectServices() {
     connectSound();
     connectUI();
     connectPayments();
+    connectShop();
     connectPlayerStanding();
     connectLevels();
     connectBackKey();

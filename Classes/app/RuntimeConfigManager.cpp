@@ -7,8 +7,6 @@
 #include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/dice/UIFormDiceCol.h"
 #include "Classes/events/dice/UIFormHalloweenAct.h"
-#include "Classes/events/timed/UIFormChallengeStandby.h"
-#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/race/UIFormEpiEnd.h"
 #include "Classes/events/race/UIFormEpiSode.h"
 #include "Classes/events/race/UIFormEpiTeam.h"
@@ -18,6 +16,8 @@
 #include "Classes/features/account/UIFormRegister.h"
 #include "Classes/features/blindbox/UIFormBlindbox.h"
 #include "Classes/features/blindbox/UIFormBlindboxSides.h"
+#include "Classes/events/timed/UIFormChallengeStandby.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
@@ -45,6 +45,7 @@
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/code/UIFormCDkey.h"
+#include "Classes/shop/energy/UIFormEnergyShop_B.h"
 #include "Classes/shop/items/UIFormBuyTier.h"
 #include "Classes/shop/items/UIFormCollect.h"
 #include "Classes/shop/items/UIFormGet.h"
@@ -57,6 +58,10 @@
 #include "Classes/shop/offers/UIFormDiscount.h"
 #include "Classes/shop/offers/UIFormExtraPayment.h"
 #include "Classes/shop/offers/UIFormSpecialoff.h"
+#include "Classes/shop/store/UIFormShop_New.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
+#include "Classes/shop/video/UIFormWatchAD.h"
+#include "Classes/shop/videoshop/UIFormVideoShop.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -173,6 +178,12 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormNPSTips>(UIFormNPSTips::kNewerForm);
     registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kOlderForm);
     registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kNewerForm);
+    // The shop and the video offers.
+    registerForm<UIFormShop_New>(UIFormShop_New::kForm);
+    registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
+    registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
+    registerForm<UIFormVideoShop>(UIFormVideoShop::kForm);
+    registerForm<UIFormEnergyShop_B>(UIFormEnergyShop_B::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -155,6 +155,8 @@ public:
     unsigned getTurntableTicket() const { return turntableTicket_; }
     void setTurntableTicket(int count, bool refresh);
     int getDoubleCount();
+    // One more doubled reward today; saved with save type 14.
+    void addDoubleCount() { ++doubleCount_; }
     bool canPopExItemTip();
     unsigned getCurrentGuideType() const { return currentGuideType_; }
     void loadGuideType();

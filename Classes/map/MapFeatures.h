@@ -35,8 +35,9 @@ struct MapFeatures {
     // Run each time the main menu is built, in order: the features that look again at every map entry (the league
     // pulls its round, the challenge gives its entries back). Empty: none.
     std::vector<std::function<void()>> menuBuilt;
-    // Builds the events tab's page, the first time the tab shows. Empty: the tab shows the menu's backdrop.
-    std::function<BottomParentNode*()> eventsPage;
+    // The pages of the shop tab and the events tab, built the first time their tab shows. Empty: the tab shows the
+    // menu's backdrop.
+    std::function<BottomParentNode*()> shopPage, eventsPage;
 };
 
 MapFeatures& features();

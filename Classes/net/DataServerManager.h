@@ -127,6 +127,7 @@ public:
     // A share pays one energy at most once in 600 seconds, and only while logged in to the social network.
     bool isCanShare() const;
     void shareCallback();
+    int32_t getLastShareTime() const { return lastShareTime_; }
 
     static constexpr int kShareWaitSeconds = 600;
 

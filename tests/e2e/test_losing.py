@@ -187,9 +187,11 @@ def test_a_video_revive_spins_the_revival_wheel(headless, tmp_path):
     host_calls(game)
     waste_moves(game)
     assert game.ask("step 40") == "done"
-    # No coins: the coin button opens nothing, the offer stays.
+    # No coins: the coin button opens the shop over the offer, which stays beneath it.
     tap(game, f"more_5_b/{offer_button(game)}", 30)
-    assert "more_5_b" in popups(game)
+    assert popups(game)[-2:] == ["more_5_b", "shop"]
+    tap(game, "shop/bt90", 60)
+    assert popups(game)[-1] == "more_5_b"
     tap(game, "more_5_b/bt6", 30)
     assert popups(game) == ["spin"]
     tap(game, "spin/bt3", 60)

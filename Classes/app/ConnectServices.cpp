@@ -21,18 +21,24 @@
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
+#include "Classes/features/league/LeagueForms.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/league/UIFormRankTips.h"
 #include "Classes/features/mail/MailSystem.h"
 #include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
+#include "Classes/features/roadgift/UIFormDailyGift.h"
+#include "Classes/features/roadgift/UIFormRoadGift.h"
 #include "Classes/features/signin/SignInManager.h"
 #include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
+#include "Classes/features/team/UIFormTeamAddPoint.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
@@ -354,6 +360,8 @@ void connectMissions() {
     win.missionsActive = [&missions] { return missions.isActive(); };
     win.takeCollectedPieces = [&missions] { return missions.takeCollectedShown(); };
     win.takeMissionCompleted = [&missions] { return missions.takeNewCompletion(); };
+    win.openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
+    loss::services().openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
     // A piece removed counts at once, so a level left or lost keeps what it collected. Only the piece of the
     // collecting mission is reported, so other removals store nothing.
     play::levelFeatures().collectPiece = [&missions](CandyAndTargetID kind) {
@@ -405,6 +413,10 @@ void connectTeamPoints() {
     win.teamCompleted = [&team] { return team.isCompleted(); };
     win.addTeamScore = [&team](int task) { team.addScore(task, false); };
     win.openTeamPoints = [](const std::vector<int>& tasks) { team_popup::open(tasks); };
+    team_popup::init() = [](const std::vector<int>& tasks) {
+        if (auto* form = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormTeamAddPoint>(team_popup::kFormName))
+            form->initUI(tasks);
+    };
 }
 
 // Road gifts: saved with the player data, and the chests the map's level buttons show.
@@ -614,6 +626,14 @@ void connectMapPopups() {
     pop.roadGiftNewCycle = [&gifts] { return gifts.refreshEveryCycle(); };
     pop.roadGiftCycleOver = [&gifts] { return gifts.checkIsTimeOver(RoadGiftManager::Longest); };
     pop.takeReachedRoadGift = [&gifts] { return gifts.takeReachedGift(); };
+    road_gift_popup::initPresent() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormRoadGift>(road_gift_popup::kPresentForm))
+            form->initUI(kind);
+    };
+    road_gift_popup::initClaim() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormDailyGift>(road_gift_popup::kClaimForm))
+            form->initUI(kind);
+    };
     pop.openRoadGiftPresent = [&ui](int kind) {
         road_gift_popup::openPresent(kind);
         return ui.getPopUpForm(road_gift_popup::kPresentForm);
@@ -645,6 +665,11 @@ void connectMapPopups() {
     pop.collectLeague = [&league](std::function<void(bool, int, int)> done) {
         league.collectFinishedRound(std::move(done));
     };
+    zorm::league::initResultSlot() = [](zq::UIBase* form, int rank, int level) {
+        if (auto* tip = dynamic_cast<zorm::UIFormRankTips*>(form))
+            tip->initWithRanking(rank, level);
+    };
+    pop.initRankTip = zorm::league::initResultSlot();
 
     auto& icons = zorm::map::iconSources();
     icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, true); };

@@ -86,6 +86,8 @@ public:
     void checkIsReturnDays();
     bool isReturnDay() const;
     bool isNeedPopReturnGift() const;
+    // The return gift's form clears the mark as it opens.
+    void clearReturnGift() { returnGiftPending_ = false; }
     void checkIsAddMove();
     bool isNeedPopAddMove() const { return false; }
     // The welcome-back notice has been shown.

@@ -97,6 +97,7 @@ void UIFormTaskTips::step() {
     setText("tb2", fmt::format("{}/{}", std::min(progress_, target_), target_));
     show("or8", progress_ >= target_);
     unschedule(kTimer);
+    CommonTools::getInstance().delayTimeDo(this, kLinger, [this] { close(); });
 }
 
 } // namespace zorm

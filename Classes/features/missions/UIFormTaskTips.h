@@ -1,6 +1,6 @@
 #pragma once
 // "task_tips": how far a level moved one daily mission: its icon, text and reward, the bar and "N/M" counting up
-// from the progress before the level, and the finished mark when it is done. It closes by its layout's out action.
+// from the progress before the level, and the finished mark when it is done; a moment later it closes itself.
 
 #include "Classes/features/missions/MissionSystem.h"
 #include "Classes/zormCore/component/base/CreateT.h"
@@ -19,6 +19,8 @@ public:
     static constexpr float kDelay = 1.2f;
     static constexpr float kTick = 0.016f;
     static constexpr float kSteps = 30.0f;
+    // How long the full bar stays before the pop-up goes.
+    static constexpr float kLinger = 1.0f;
 
     bool init() override;
     void initUI(const std::vector<MissionSystem::UserTodayOneMission>& before,

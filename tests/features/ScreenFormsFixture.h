@@ -58,7 +58,25 @@ protected:
     }
     // A press on the element as a player's finger gives it: its release handler.
     static bool press(zq::UIBase* owner, const std::string& name) {
-        zq::UIBase* element = owner ? owner->getChildByName(name) : nullptr;
+        return press(owner ? owner->getChildByName(name) : nullptr);
+    }
+    // The same for an element built from another layout's control.
+    static bool press(zq::UIBase* owner, const std::string& layout, const std::string& name) {
+        return press(onScreen(owner, layout, name));
+    }
+    // The first element of that layout and name below the node that is on screen (it and its parents visible).
+    static zq::UIBase* onScreen(eng::Node* node, const std::string& layout, const std::string& name) {
+        if (!node || !node->isVisible())
+            return nullptr;
+        auto* element = dynamic_cast<zq::UIBase*>(node);
+        if (element && element->getFormName() == layout && element->getElementName() == name)
+            return element;
+        for (eng::Node* child : node->getChildren())
+            if (zq::UIBase* found = onScreen(child, layout, name))
+                return found;
+        return nullptr;
+    }
+    static bool press(zq::UIBase* element) {
         if (!element || !element->isVisible() || !element->getEnableUserTouch())
             return false;
         eng::Director::getInstance().getEventDispatcher().injectTap(element->getWorldPosition());

@@ -15,6 +15,8 @@
 #include "Classes/shop/ADs.h"
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/animation/Spine.h"
+#include "Classes/zormCore/component/particle/ExtendParticleDataManager.h"
+#include "Classes/zormCore/component/particle/ParticleGroup.h"
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 
@@ -117,6 +119,8 @@ void UIFormDailyGift::receiveReward(int kind) {
         return;
     for (eng::Node* child : holder->getChildren())
         child->setVisible(false);
+    if (auto* light = zq::ExtendParticleDataManager::getInstance().createParticleGroupByName(kLight))
+        holder->addChild(light);
     holder->addChild(chest_);
     chest_->setAnimation(0, fmt::format("chest{}_open", kind + 1), false);
     attachRewards(kind);

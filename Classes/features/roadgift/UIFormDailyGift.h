@@ -30,6 +30,7 @@ public:
     static constexpr const char* kRewardIcon = "or11";
     static constexpr const char* kRewardCount = "tb10";
     static constexpr const char* kSkeleton = "baoxiang2";
+    static constexpr const char* kLight = "dbs_giftlight";
     static constexpr const char* kVideoRefresh = "RewardAD_DailyGift";
     static constexpr const char* kVideoPlacement = "freevideo";
     static constexpr int kVideoSource = 28;

@@ -95,10 +95,12 @@ void SignInItemNode::initReward(const RewardInfo& reward, int countInDay) {
             x = w / 2 * i - w / 4;
         else if (countInDay >= 3)
             x = w / n * i - w / n;
-        icon->setPosition(eng::Vec2(holder->getContentSize().width / 2 + x, holder->getContentSize().height / 2));
+        // An element's children stand around its centre.
+        icon->setPosition(eng::Vec2(x, 0));
         if (zq::AniPlayer* player = zq::AniPlayer::create(zorm::RewardCell::iconOf(reward))) {
             player->setScale(countInDay == 2 ? kTwoRewardsScale : kOtherScale);
-            icon->addChild(player);
+            // Under the count.
+            icon->addChild(player, -1);
         }
         if (auto* label = dynamic_cast<zq::UILabelBase*>(icon->findChildByName(kForm, "tb6")))
             label->setString(zorm::RewardCell::amountText(reward));

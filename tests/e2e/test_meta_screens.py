@@ -1,0 +1,100 @@
+"""The meta features' forms reached as a player reaches them: the sign-in on the day's second look at the map, its
+claim tapped twice and the game killed while the reward pop-up plays, and a restart that finds the day granted
+exactly once."""
+
+import json
+
+from test_losing import forms, popups, stored, tree
+
+PRELOAD_TICKS = 100
+MAP = 3
+# A Thursday noon.
+START = 1767182400
+
+
+def enter_map_until(game, wanted):
+    """Enters the map and closes what the queue shows until `wanted` is on top; answers whether it came."""
+    assert game.ask(f"scene {MAP}") == "done"
+    for _ in range(40):
+        game.ask("step 15")
+        shown = popups(game)
+        if shown and shown[-1] == wanted:
+            return True
+        if shown:
+            assert game.ask("back") == "done"
+            game.ask("step 20")
+            if "quit" in popups(game):
+                game.ask("back")
+                game.ask("step 20")
+    return False
+
+
+def gold(user_dir):
+    return int(stored(user_dir, ["Gold"]).get("Gold", "0") or 0)
+
+
+def test_the_sign_in_comes_with_the_days_second_map_and_grants_its_day_once(headless, tmp_path):
+    def run():
+        game = headless("--size", "720x1280", "--seed", "5", "--time", str(START), user_dir=str(tmp_path))
+        assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        return game
+
+    game = run()
+    assert game.ask("progress 30 300") == "done"
+    # The day's first look at the map offers nothing; the second brings the sign-in.
+    assert not enter_map_until(game, "qiandao")
+    assert enter_map_until(game, "qiandao")
+    game.ask("step 60")
+    before = gold(str(tmp_path))
+    # The button row: the plain claim in its middle, or on its left beside the doubling video; a point a quarter
+    # in from the left lies on the claim either way.
+    x, y, w, h = tree(game, "qiandao")["or31"]["rect"]
+    x, y = x + w // 4 + 20, y + h // 2
+    # Two quick taps, then the game is killed while the reward pop-up plays.
+    game.ask(f"tap {x} {y}")
+    game.ask(f"tap {x} {y}")
+    game.ask("step 20")
+    assert "mail_get" in popups(game)
+    granted = gold(str(tmp_path))
+    assert granted > before
+    assert stored(str(tmp_path), ["CurSignIn7DaysProgress"])["CurSignIn7DaysProgress"] == "1"
+    game.kill()
+
+    game = run()
+    assert gold(str(tmp_path)) == granted
+    assert stored(str(tmp_path), ["CurSignIn7DaysProgress"])["CurSignIn7DaysProgress"] == "1"
+    assert not enter_map_until(game, "qiandao"), "the day is signed: no second offer"
+    assert gold(str(tmp_path)) == granted
+
+
+def test_a_road_gift_chest_reached_on_the_map_is_claimed_once(headless, tmp_path):
+    def run():
+        game = headless("--size", "720x1280", "--seed", "5", "--time", str(START), user_dir=str(tmp_path))
+        assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        return game
+
+    game = run()
+    assert game.ask("progress 11 300") == "done"
+    # A new cycle: its first chest's form, on the first or second look at the map, starts the windows.
+    assert enter_map_until(game, "roadgift") or enter_map_until(game, "roadgift")
+    levels = [int(n) for n in stored(str(tmp_path), ["RoadLevelGiftLevelNumber"])["RoadLevelGiftLevelNumber"].split(",") if n]
+    assert game.ask("back") == "done"
+    game.ask("step 300")
+    # The player wins up to the first chest's level; the next look at the map brings its claim.
+    assert game.ask(f"progress {levels[0]} 300") == "done"
+    assert enter_map_until(game, "dailygift")
+    game.ask("step 60")
+    before = gold(str(tmp_path))
+    claim = "dailygift/bt1" if tree(game, "dailygift")["bt1"]["visible"] else "dailygift/bt4"
+    game.ask(f"tap {claim}")
+    game.ask(f"tap {claim}")
+    game.ask("step 20")
+    assert "mail_get" in popups(game)
+    granted = gold(str(tmp_path))
+    assert granted > before
+    game.kill()
+
+    game = run()
+    assert gold(str(tmp_path)) == granted
+    assert not enter_map_until(game, "dailygift"), "the chest is gone once claimed"
+    assert gold(str(tmp_path)) == granted

@@ -150,8 +150,10 @@ void UIFormTeamPoint::initMembers() {
 void UIFormTeamPoint::fillRow(zq::UIBase* row, const TeamMember& member, int position) {
     auto child = [row](const char* name) { return row->findChildByName(kForm, name); };
     auto& tools = CommonTools::getInstance();
-    if (zq::UIBase* portrait = child(kRowPortrait))
+    if (zq::UIBase* portrait = child(kRowPortrait)) {
         tools.changeAniAction(portrait, member.isPlayer() ? tools.avatar().icon : member.icon, false);
+        portrait->setScale(kPortraitScale);
+    }
     if (zq::UIBase* first = child(kRowFirst))
         first->setVisible(position == 0);
     if (auto* name = dynamic_cast<zq::UILabelBase*>(child(kRowName)))

@@ -53,6 +53,8 @@ public:
     static constexpr float kGrowDelay = 0.65f;
     static constexpr float kTouchDelay = 0.5f;
     static constexpr int kRollFrames = 30;
+    // The portraits are drawn for the avatar picker; a row shows them smaller.
+    static constexpr float kPortraitScale = 0.55f;
 
     bool init() override;
 

@@ -28,6 +28,9 @@ void UIFormTeamShow::initUI() {
         row->setPosition(eng::Vec2(0, 0));
         zq::UIBase* portrait = row->findChildByName(kForm, kRowPortrait);
         zq::UIBase* cover = row->findChildByName(kForm, kRowCover);
+        for (zq::UIBase* face : {portrait, cover})
+            if (face)
+                face->setScale(kPortraitScale);
         if (auto* name = dynamic_cast<zq::UILabelBase*>(row->findChildByName(kForm, kRowName)))
             name->setString(members[i].name);
         if (members[i].isPlayer()) {

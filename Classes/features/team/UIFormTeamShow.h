@@ -18,6 +18,7 @@ public:
     static constexpr const char* kRowCover = "or8";
     static constexpr const char* kRowName = "tb3";
     static constexpr float kRevealSpacing = 0.3f;
+    static constexpr float kPortraitScale = 0.55f;
 
     bool init() override;
     void initUI();

@@ -4,7 +4,7 @@ exactly once."""
 
 import json
 
-from test_losing import forms, popups, stored, tree
+from test_losing import popups, stored, tree
 
 PRELOAD_TICKS = 100
 MAP = 3
@@ -98,3 +98,4 @@ def test_a_road_gift_chest_reached_on_the_map_is_claimed_once(headless, tmp_path
     assert gold(str(tmp_path)) == granted
     assert not enter_map_until(game, "dailygift"), "the chest is gone once claimed"
     assert gold(str(tmp_path)) == granted
+

@@ -6,6 +6,7 @@
 #include "Classes/zormCore/component/animation/AniPlayer.h"
 #include "Classes/zormCore/component/particle/ExtendParticleDataManager.h"
 #include "Classes/zormCore/component/particle/ParticleGroup.h"
+#include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "Classes/zormCore/component/ui/widget/UILabelFNT.h"
 #include "engine/action/Actions.h"
@@ -21,10 +22,19 @@ constexpr float kGrowScale = 0.5f;
 bool UIFormTeamAddPoint::init() {
     if (!UICustomBase::init())
         return false;
+    // Opened without tasks (by name alone), the form still goes by itself.
+    eng::Weak<UIFormTeamAddPoint> self(this);
+    zq::Tools::pushFunctionToPlimoThread([self] {
+        if (UIFormTeamAddPoint* form = self.get(); form && !form->started_)
+            form->initUI(std::vector<int>{});
+    });
     return true;
 }
 
 void UIFormTeamAddPoint::initUI(const std::vector<int>& tasks) {
+    if (started_)
+        return;
+    started_ = true;
     total_ = 0;
     auto& tools = CommonTools::getInstance();
     for (std::size_t k = 0; k < tasks.size(); ++k) {

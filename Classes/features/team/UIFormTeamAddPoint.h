@@ -35,6 +35,7 @@ private:
     void playTask(int task, int index);
 
     int total_ = 0;
+    bool started_ = false;
 };
 
 } // namespace zorm

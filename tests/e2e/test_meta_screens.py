@@ -77,7 +77,9 @@ def test_a_road_gift_chest_reached_on_the_map_is_claimed_once(headless, tmp_path
     assert game.ask("progress 11 300") == "done"
     # A new cycle: its first chest's form, on the first or second look at the map, starts the windows.
     assert enter_map_until(game, "roadgift") or enter_map_until(game, "roadgift")
-    levels = [int(n) for n in stored(str(tmp_path), ["RoadLevelGiftLevelNumber"])["RoadLevelGiftLevelNumber"].split(",") if n]
+    levels = [
+        int(n) for n in stored(str(tmp_path), ["RoadLevelGiftLevelNumber"])["RoadLevelGiftLevelNumber"].split(",") if n
+    ]
     assert game.ask("back") == "done"
     game.ask("step 300")
     # The player wins up to the first chest's level; the next look at the map brings its claim.
@@ -98,4 +100,3 @@ def test_a_road_gift_chest_reached_on_the_map_is_claimed_once(headless, tmp_path
     assert gold(str(tmp_path)) == granted
     assert not enter_map_until(game, "dailygift"), "the chest is gone once claimed"
     assert gold(str(tmp_path)) == granted
-

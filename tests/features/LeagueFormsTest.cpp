@@ -28,7 +28,7 @@ TEST(LeagueFormsTest, TheResultShowsWhatTheTablesArrowsSay) {
         {0, 2, "or9", UIFormRankTips::kPromoted},
         {2, 1, "or12", UIFormRankTips::kPromoted}, // below low_up
         {3, 1, "or11", UIFormRankTips::kKept},
-        {29, 1, "or11", UIFormRankTips::kKept},    // the lowest league has no way down
+        {29, 1, "or11", UIFormRankTips::kKept}, // the lowest league has no way down
     };
     for (const auto& c : cases) {
         const auto choice = UIFormRankTips::choose(c.rank, c.level, kSettings);

@@ -36,9 +36,8 @@ TEST_F(SignInFormsTest, TodaysClaimIsGrantedOnceAndALateVideoAfterItPaysNothing)
     auto* form = openForm();
     ASSERT_NE(form, nullptr);
     for (int day = 0; day < SignInManager::kDays; ++day)
-        EXPECT_FALSE(form->getChildByName("or" + std::to_string(UIFormDailySignIn::kFirstDay + day))
-                         ->getChildren()
-                         .empty())
+        EXPECT_FALSE(
+            form->getChildByName("or" + std::to_string(UIFormDailySignIn::kFirstDay + day))->getChildren().empty())
             << "day " << day;
     ASSERT_TRUE(press(form, UIFormDailySignIn::kRowForm, "bt7"));
     EXPECT_TRUE(sign().isTodaySignIn7DaysOver());

@@ -140,18 +140,18 @@ void UIFormReturnGift_Notification::fly(std::size_t i, bool largestEntry, bool l
                 form->showItemGroup(true, false);
         }
     };
-    CommonTools::getInstance().delayTimeDo(this, kFlightDelay, [this, reward, coins, offset, single, onLast,
-                                                                onFirstLanded] {
-        zq::UIBase* from = element(kIcons);
-        zq::UIBase* to = element(coins ? kCoinTarget : kBag);
-        if (!from || !to || reward.num < 1) {
-            // Nothing can fly: the reward lands at once.
-            onFirstLanded();
-            onLast();
-            return;
-        }
-        CommonTools::getInstance().flyItem(reward, this, from, to, {}, onLast, onFirstLanded, offset, single);
-    });
+    CommonTools::getInstance().delayTimeDo(
+        this, kFlightDelay, [this, reward, coins, offset, single, onLast, onFirstLanded] {
+            zq::UIBase* from = element(kIcons);
+            zq::UIBase* to = element(coins ? kCoinTarget : kBag);
+            if (!from || !to || reward.num < 1) {
+                // Nothing can fly: the reward lands at once.
+                onFirstLanded();
+                onLast();
+                return;
+            }
+            CommonTools::getInstance().flyItem(reward, this, from, to, {}, onLast, onFirstLanded, offset, single);
+        });
 }
 
 void UIFormReturnGift_Notification::landed(std::size_t i) {

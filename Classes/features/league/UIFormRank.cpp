@@ -86,7 +86,8 @@ void UIFormRank::initWithUser() {
     const int rows = static_cast<int>(info_.data.size()) + 2;
     auto& ui = zq::UIManager::getInstance();
     list->setUseItemPoolMode(
-        true, false, kPooledRows, rows, [] { return zq::UIManager::getInstance().createUIControlByName(kForm, kRowTemplate); },
+        true, false, kPooledRows, rows,
+        [] { return zq::UIManager::getInstance().createUIControlByName(kForm, kRowTemplate); },
         [this](eng::Node* node, int index) { refreshRow(node, index); });
     // The own row's copy, over the list, hidden until the own row scrolls out of view.
     own_ = ui.createUIControlByName(kForm, kRowTemplate);

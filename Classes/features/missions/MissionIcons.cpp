@@ -3,7 +3,6 @@
 #include "Classes/common/LifeTime.h"
 #include "Classes/data/RunDataManager.h"
 
-
 namespace zorm::missions {
 
 namespace {

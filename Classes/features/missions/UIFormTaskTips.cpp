@@ -80,7 +80,8 @@ void UIFormTaskTips::initUI(const std::vector<MissionSystem::UserTodayOneMission
     setText("tb4", fmt::format("+{}", a));
     show("tb4");
     hide("or8");
-    CommonTools::getInstance().delayTimeDo(this, kDelay, [this] { schedule([this](float) { step(); }, kTick, kTimer); });
+    CommonTools::getInstance().delayTimeDo(this, kDelay,
+                                           [this] { schedule([this](float) { step(); }, kTick, kTimer); });
 }
 
 void UIFormTaskTips::step() {

@@ -166,7 +166,7 @@ int RoadGiftManager::takeReachedGift() {
 }
 
 zorm::ClaimResult RoadGiftManager::claimGift(int kind, std::function<void()> onClose, bool doubled,
-                                            std::function<zq::UIBase*()> present) {
+                                             std::function<zq::UIBase*()> present) {
     if (kind < 0 || kind >= kGifts)
         return {};
     const auto at = static_cast<std::size_t>(kind);

@@ -182,9 +182,7 @@ void UIFormDailyGift::receiveReward2(int kind, const std::vector<RewardInfo>&, b
     auto present = [] {
         auto* popup = zq::UIManager::getInstance().popUpFormByNameTo<UIFormMailTip>(UIFormMailTip::kForm, false);
         if (popup) {
-            auto stats = [](int n) {
-                return [n] { UserBehaviorAnalyze::getInstance().userBehaviorStats(n); };
-            };
+            auto stats = [](int n) { return [n] { UserBehaviorAnalyze::getInstance().userBehaviorStats(n); }; };
             popup->registerStatsCallback(stats(kOfferShown), stats(kOfferPressed), stats(kOfferGranted), {});
         }
         return static_cast<zq::UIBase*>(popup);

@@ -77,6 +77,12 @@ void UIFormRoadGift::initUI(int kind) {
 
 void UIFormRoadGift::rewardItem(int kind) {
     const auto rewards = RoadGiftManager::rewardsOf(kind);
+    // Cells beyond the list stay out of sight.
+    for (int n = kFirstCell; n < kFirstCell + kCells; ++n) {
+        const bool used = n - kFirstCell < static_cast<int>(rewards.size());
+        show("or2" + std::to_string(n), used);
+        show("tb1" + std::to_string(n), used);
+    }
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         const int n = kFirstCell + static_cast<int>(i);
         if (zq::UIBase* cell = element("or2" + std::to_string(n))) {

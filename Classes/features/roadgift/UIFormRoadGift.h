@@ -23,6 +23,7 @@ public:
     static constexpr float kItemScale = 0.9f;
     static constexpr int kFirstLevelLabel = 6;
     static constexpr int kFirstCell = 2;
+    static constexpr int kCells = 3;
 
     bool init() override;
     void onExit() override;

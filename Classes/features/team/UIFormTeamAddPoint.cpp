@@ -43,7 +43,8 @@ void UIFormTeamAddPoint::initUI(const std::vector<int>& tasks) {
         if (k == 0)
             playTask(task, index);
         else
-            tools.delayTimeDo(this, kTaskSpacing * static_cast<float>(k), [this, task, index] { playTask(task, index); });
+            tools.delayTimeDo(this, kTaskSpacing * static_cast<float>(k),
+                              [this, task, index] { playTask(task, index); });
     }
     tools.delayTimeDo(this, kCloseDelay + kTaskSpacing * static_cast<float>(tasks.size()), [this] { close(); });
 }

@@ -40,8 +40,8 @@ bool UIFormTeamPoint::init() {
     auto& data = GameData::getInstance();
     if (!data.isFirstPopForm(TeamPointSystem::kFormHome)) {
         data.setFirstPopForm(TeamPointSystem::kFormHome, true);
-        CommonTools::getInstance().delayTimeDo(
-            this, kHelpDelay, [] { zq::UIManager::getInstance().popUpFormByName(kHelpForm, false); });
+        CommonTools::getInstance().delayTimeDo(this, kHelpDelay,
+                                               [] { zq::UIManager::getInstance().popUpFormByName(kHelpForm, false); });
     }
     return true;
 }
@@ -91,8 +91,8 @@ void UIFormTeamPoint::updateProgress() {
     auto& team = TeamPointSystem::getInstance();
     value_ += total_ / kProgressSteps;
     if (value_ >= next_ && total_ >= next_) {
-        next_ = static_cast<float>(std::min(team.getCurStagePoint(static_cast<int>(value_)),
-                                            team.getCurStagePoint(static_cast<int>(total_))));
+        next_ = static_cast<float>(
+            std::min(team.getCurStagePoint(static_cast<int>(value_)), team.getCurStagePoint(static_cast<int>(total_))));
         setText(kNextStage, static_cast<int>(next_));
     }
     auto* bar = element<zq::UIProgressBar>(kBar);

@@ -180,6 +180,10 @@ public:
     int getLastClickFreeBtnTime() const { return lastClickFreeBtnTime_; }
     void setLastClickFreeBtnTime(int time) { lastClickFreeBtnTime_ = time; }
     int getLastDoubleTime() const { return lastDoubleTime_; }
+    void setLastDoubleTime(int seconds) {
+        lastDoubleTime_ = seconds;
+        writeKey(GameDataKeyId::LastDoubleTime);
+    }
     int getPlaySeconds() const { return playSeconds_; }
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.

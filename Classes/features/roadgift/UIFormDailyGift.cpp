@@ -5,7 +5,9 @@
 #include "Classes/common/PopUpChain.h"
 #include "Classes/common/RewardCell.h"
 #include "Classes/common/TitleNode.h"
+#include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
+#include "engine/core/Clock.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
@@ -195,6 +197,7 @@ void UIFormDailyGift::receiveReward2(int kind, const std::vector<RewardInfo>&, b
                 reward.num *= 2;
         popup->initWithRewardData(shown, false, false, false, FromUIName_None);
         chainNext(popup, kind + 1);
+        GameData::getInstance().setLastDoubleTime(static_cast<int>(eng::clock::nowSeconds()));
     }
     close();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small drawing helpers of the mission views: an item's animation from the item table by column, and the count text
+// Small drawing functions of the mission views: an item's animation from the item table by column, and the count text
 // of a mission reward.
 
 #include "Classes/data/RewardInfo.h"

@@ -1,10 +1,10 @@
-"""The meta features' forms reached as a player reaches them: the sign-in on the day's second look at the map, its
-claim tapped twice and the game killed while the reward pop-up plays, and a restart that finds the day granted
-exactly once."""
+"""The meta features' forms reached as a player reaches them, on the map's pop-up queue: the sign-in on the day's
+second look at the map, a road gift chest on its level, and the team home once the team's points passed a stage.
+Each claim is tapped twice or the game killed during what follows it, and a restart finds it granted exactly once."""
 
 import json
 
-from test_losing import popups, stored, tree
+from test_losing import popups, store, stored, tree
 
 PRELOAD_TICKS = 100
 MAP = 3
@@ -37,10 +37,10 @@ def test_the_sign_in_comes_with_the_days_second_map_and_grants_its_day_once(head
     def run():
         game = headless("--size", "720x1280", "--seed", "5", "--time", str(START), user_dir=str(tmp_path))
         assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        assert game.ask("progress 30 300") == "done"
         return game
 
     game = run()
-    assert game.ask("progress 30 300") == "done"
     # The day's first look at the map offers nothing; the second brings the sign-in.
     assert not enter_map_until(game, "qiandao")
     assert enter_map_until(game, "qiandao")
@@ -64,6 +64,7 @@ def test_the_sign_in_comes_with_the_days_second_map_and_grants_its_day_once(head
     assert gold(str(tmp_path)) == granted
     assert stored(str(tmp_path), ["CurSignIn7DaysProgress"])["CurSignIn7DaysProgress"] == "1"
     assert not enter_map_until(game, "qiandao"), "the day is signed: no second offer"
+    assert not enter_map_until(game, "qiandao")
     assert gold(str(tmp_path)) == granted
 
 
@@ -97,6 +98,45 @@ def test_a_road_gift_chest_reached_on_the_map_is_claimed_once(headless, tmp_path
     game.kill()
 
     game = run()
+    assert game.ask(f"progress {levels[0]} 300") == "done"
     assert gold(str(tmp_path)) == granted
     assert not enter_map_until(game, "dailygift"), "the chest is gone once claimed"
+    assert not enter_map_until(game, "dailygift")
+    assert gold(str(tmp_path)) == granted
+
+
+def test_the_team_home_grants_a_passed_stage_once_when_the_game_ends_during_its_animation(headless, tmp_path):
+    def run():
+        game = headless("--size", "720x1280", "--seed", "5", "--time", str(START), user_dir=str(tmp_path))
+        assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        assert game.ask("progress 60 300") == "done"
+        return game
+
+    # The player reaches the team's level: the map's second look forms the team and shows its home.
+    game = run()
+    enter_map_until(game, "teamhome")
+    assert enter_map_until(game, "teamhome")
+    assert game.ask("quit") == "done"
+    game.wait()
+
+    # The player's points since: enough for the first stage (100 a member).
+    members = stored(str(tmp_path), ["UserDefault_TeamMemberInfo"])["UserDefault_TeamMemberInfo"]
+    rows = [row.split(",") for row in members.split(";") if row]
+    assert rows[0][1] == "You"
+    rows[0][2] = "600"
+    store(str(tmp_path), {"UserDefault_TeamMemberInfo": ";".join(",".join(r) for r in rows) + ";"})
+
+    game = run()
+    before = gold(str(tmp_path))
+    assert enter_map_until(game, "teamhome")
+    granted = gold(str(tmp_path))
+    assert granted > before, "the stage is granted as the home opens"
+    # Killed while the bar animates, before the reward pop-up.
+    game.ask("step 30")
+    assert "mail_get" not in popups(game)
+    game.kill()
+
+    game = run()
+    assert gold(str(tmp_path)) == granted
+    assert not enter_map_until(game, "teamhome"), "nothing new to show: the home is not queued again"
     assert gold(str(tmp_path)) == granted

@@ -140,3 +140,36 @@ def test_the_team_home_grants_a_passed_stage_once_when_the_game_ends_during_its_
     assert gold(str(tmp_path)) == granted
     assert not enter_map_until(game, "teamhome"), "nothing new to show: the home is not queued again"
     assert gold(str(tmp_path)) == granted
+
+
+def test_a_notification_gift_grants_only_when_its_flight_lands(headless, tmp_path):
+    def run():
+        game = headless("--size", "720x1280", "--seed", "5", "--time", str(START), user_dir=str(tmp_path))
+        assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        assert game.ask("progress 30 300") == "done"
+        # The app was opened from a notification carrying 100 coins and three of item 5.
+        assert game.ask('native nd ["{\\"customkey\\":\\"0_100,5_3\\"}"]') == "done"
+        return game
+
+    game = run()
+    before = gold(str(tmp_path))
+    assert enter_map_until(game, "back_gift") or enter_map_until(game, "back_gift")
+    game.ask("step 60")
+    game.ask("tap back_gift/bt1")
+    game.ask("tap back_gift/bt1")
+    # Killed while the rewards fly.
+    game.ask("step 20")
+    assert "back_gift" in popups(game)
+    game.kill()
+    assert gold(str(tmp_path)) == before, "nothing before the flight lands"
+
+    game = run()
+    assert enter_map_until(game, "back_gift") or enter_map_until(game, "back_gift")
+    game.ask("step 60")
+    game.ask("tap back_gift/bt1")
+    game.ask("tap back_gift/bt1")
+    game.ask("step 400")
+    assert "back_gift" not in popups(game)
+    assert gold(str(tmp_path)) == before + 100
+    game.ask("step 200")
+    assert gold(str(tmp_path)) == before + 100

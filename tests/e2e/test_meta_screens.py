@@ -1,5 +1,6 @@
 """The meta features' forms reached as a player reaches them, on the map's pop-up queue: the sign-in on the day's
-second look at the map, a road gift chest on its level, and the team home once the team's points passed a stage.
+second look at the map, a road gift chest on its level, the team home once the team's points passed a stage, the
+notification gift, and a finished league round.
 Each claim is tapped twice or the game killed during what follows it, and a restart finds it granted exactly once."""
 
 import json
@@ -173,3 +174,48 @@ def test_a_notification_gift_grants_only_when_its_flight_lands(headless, tmp_pat
     assert gold(str(tmp_path)) == before + 100
     game.ask("step 200")
     assert gold(str(tmp_path)) == before + 100
+
+
+def test_a_finished_league_round_shows_its_result_once_and_the_next_round_follows(headless, tmp_path):
+    def run(at):
+        game = headless("--size", "720x1280", "--seed", "5", "--time", str(at), user_dir=str(tmp_path))
+        assert game.ask(f"step {PRELOAD_TICKS}") == "done"
+        assert game.ask("progress 60 300") == "done"
+        return game
+
+    def looks(game):
+        """What two looks at the map bring, closing the forms a player would close to go on."""
+        seen = []
+        for _ in range(2):
+            assert game.ask(f"scene {MAP}") == "done"
+            for _ in range(40):
+                game.ask("step 15")
+                shown = popups(game)
+                if shown and (not seen or seen[-1] != shown[-1]):
+                    seen.append(shown[-1])
+                if shown and shown[-1] in ("qiandao", "league", "mail_get", "teamhome", "team_show", "team_help"):
+                    game.ask("back")
+                    game.ask("step 20")
+                    # The team home takes no back key: its close button.
+                    if "teamhome" in popups(game):
+                        home = tree(game, "teamhome")
+                        if "bt90" in home and home["bt90"]["visible"]:
+                            x, y, w, h = home["bt90"]["rect"]
+                            game.ask(f"tap {x + w // 2} {y + h // 2}")
+                            game.ask("step 30")
+        return seen
+
+    # The player joins a round; three days and an hour later it is over.
+    game = run(START)
+    looks(game)
+    assert game.ask("quit") == "done"
+    game.wait()
+    game = run(START + 73 * 3600)
+    seen = looks(game)
+    assert "change_tip" in seen, seen
+    assert seen.index("league") < seen.index("change_tip"), "the table, then the result over it"
+    game.kill()
+
+    # The next start is in the new round: no result again.
+    game = run(START + 74 * 3600)
+    assert "change_tip" not in looks(game)

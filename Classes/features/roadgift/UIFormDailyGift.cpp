@@ -7,7 +7,6 @@
 #include "Classes/common/TitleNode.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/UserProperties.h"
-#include "engine/core/Clock.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
@@ -21,6 +20,7 @@
 #include "Classes/zormCore/component/particle/ParticleGroup.h"
 #include "Classes/zormCore/component/tools/Tools.h"
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
+#include "engine/core/Clock.h"
 
 #include <fmt/format.h>
 
@@ -126,12 +126,24 @@ void UIFormDailyGift::receiveReward(int kind) {
     holder->addChild(chest_);
     chest_->setAnimation(0, fmt::format("chest{}_open", kind + 1), false);
     attachRewards(kind);
-    chest_->setCompleteListener([this, kind](const auto&) {
-        chest_->setCompleteListener(nullptr);
-        chest_->clearTrack(0);
-        chest_->setAnimation(0, fmt::format("chest{}_stand2", kind + 1), true);
-        attachRewards(kind);
+    // The listener must not replace itself while it runs: the open stand follows on the next tick.
+    eng::Weak<UIFormDailyGift> self(this);
+    chest_->setCompleteListener([self, kind](const auto&) {
+        zq::Tools::pushFunctionToPlimoThread([self, kind] {
+            if (UIFormDailyGift* form = self.get())
+                form->standOpen(kind);
+        });
     });
+}
+
+void UIFormDailyGift::standOpen(int kind) {
+    if (!chest_ || standing_)
+        return;
+    standing_ = true;
+    chest_->setCompleteListener(nullptr);
+    chest_->clearTrack(0);
+    chest_->setAnimation(0, fmt::format("chest{}_stand2", kind + 1), true);
+    attachRewards(kind);
 }
 
 void UIFormDailyGift::attachRewards(int kind) {

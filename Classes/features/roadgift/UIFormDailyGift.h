@@ -45,10 +45,12 @@ public:
 
 private:
     void attachRewards(int kind);
+    void standOpen(int kind);
 
     int kind_ = -1;
     bool received_ = false;
     bool granted_ = false;
+    bool standing_ = false;
     zq::Spine* chest_ = nullptr;
     std::vector<RewardInfo> rewards_;
 };

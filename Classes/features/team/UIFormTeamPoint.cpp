@@ -116,10 +116,13 @@ void UIFormTeamPoint::endAnimation() {
         if (!on)
             continue;
         if (reached >= shownStages_)
-            if (zq::UIBase* target = element(markName(kFirstTarget, stage)))
+            if (zq::UIBase* target = element(markName(kFirstTarget, stage))) {
+                // The glow behind a newly reached mark shows for its celebration.
+                target->setVisible(true);
                 if (eng::FiniteTimeAction* action =
                         zq::PlimoActionDataManager::getInstance().getGameActionBy(kCelebrationAction))
                     target->runAction(action);
+            }
         ++reached;
     }
     CommonTools::getInstance().delayTimeDo(this, kTouchDelay, [this] {

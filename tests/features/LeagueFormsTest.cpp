@@ -36,8 +36,8 @@ TEST(LeagueFormsTest, TheResultShowsWhatTheTablesArrowsSay) {
         EXPECT_STREQ(choice.box, c.box) << c.rank << " in " << c.level;
         EXPECT_STREQ(choice.word, c.word) << c.rank << " in " << c.level;
         const auto move = zorm::league::moveOf(c.level, c.rank, kSettings);
-        EXPECT_EQ(move.up, choice.word == UIFormRankTips::kPromoted);
-        EXPECT_EQ(move.down, choice.word == UIFormRankTips::kDemoted);
+        EXPECT_EQ(move.up, std::string(choice.word) == UIFormRankTips::kPromoted);
+        EXPECT_EQ(move.down, std::string(choice.word) == UIFormRankTips::kDemoted);
     }
     EXPECT_EQ(UIFormRankTips::choose(0, 5, kSettings).box, nullptr);
     EXPECT_STREQ(UIFormRankTips::soundOf("rank_up"), "sounds/rank_up.mp3");

@@ -54,9 +54,20 @@ def takes_touch(game):
     return not page["visible"]
 
 
-# What the day's second entry shows, in order: nothing below the features' levels, the streak's announcement from
-# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out).
-@pytest.mark.parametrize("level, expected", [(12, []), (30, ["streak_op"]), (60, ["daily_win", "streak_op"])])
+# What the day's second entry shows, in order: the road gifts' new cycle from level 11, the sign-in and the streak's
+# announcement from their levels on, and higher up the team (its reveal, its home with the help of its first opening)
+# and first victory's form before them (queued after them, and the queue runs last in, first out).
+TEAM = ["team_show", "teamhome", "team_help", "teamhome"]
+
+
+@pytest.mark.parametrize(
+    "level, expected",
+    [
+        (12, ["roadgift"]),
+        (30, ["qiandao", "roadgift", "streak_op"]),
+        (60, ["qiandao", *TEAM, "roadgift", "daily_win", "streak_op"]),
+    ],
+)
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):
     game = headless("--size", "720x1280", "--seed", "5", "--time", str(START))
     assert game.ask(f"step {PRELOAD_TICKS}") == "done"

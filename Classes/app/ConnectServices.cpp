@@ -28,19 +28,27 @@
 #include "Classes/features/account/UIFormDataConflict.h"
 #include "Classes/features/account/UIFormPortraits.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
+#include "Classes/features/league/LeagueForms.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/league/UIFormRankTips.h"
 #include "Classes/features/mail/MailSystem.h"
+#include "Classes/features/mail/MailboxNode.h"
+#include "Classes/features/missions/DailyTaskNode.h"
 #include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
+#include "Classes/features/roadgift/UIFormDailyGift.h"
+#include "Classes/features/roadgift/UIFormRoadGift.h"
 #include "Classes/features/signin/SignInManager.h"
 #include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
 #include "Classes/features/wheel/UIFormTurntable.h"
+#include "Classes/features/team/UIFormTeamAddPoint.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
@@ -378,8 +386,10 @@ void connectMapFeatures() {
         zorm::RuntimeConfigManager::getInstance().enterToNextScene(
             [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
     };
-    // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
+    // The side bar's marks and its pages of the features: the mailbox, the gift code and the daily tasks.
     auto& bar = zorm::UIFormSideBar::pages();
+    bar.mailbox = [] { return MailboxNode::create(); };
+    bar.dailyTasks = [] { return DailyTaskNode::create(); };
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
     bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
     bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
@@ -420,6 +430,8 @@ void connectMissions() {
     win.missionsActive = [&missions] { return missions.isActive(); };
     win.takeCollectedPieces = [&missions] { return missions.takeCollectedShown(); };
     win.takeMissionCompleted = [&missions] { return missions.takeNewCompletion(); };
+    win.openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
+    loss::services().openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
     // A piece removed counts at once, so a level left or lost keeps what it collected. Only the piece of the
     // collecting mission is reported, so other removals store nothing.
     play::levelFeatures().collectPiece = [&missions](CandyAndTargetID kind) {
@@ -479,6 +491,10 @@ void connectTeamPoints() {
     win.teamCompleted = [&team] { return team.isCompleted(); };
     win.addTeamScore = [&team](int task) { team.addScore(task, false); };
     win.openTeamPoints = [](const std::vector<int>& tasks) { team_popup::open(tasks); };
+    team_popup::init() = [](const std::vector<int>& tasks) {
+        if (auto* form = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormTeamAddPoint>(team_popup::kFormName))
+            form->initUI(tasks);
+    };
 }
 
 // Road gifts: saved with the player data, and the chests the map's level buttons show.
@@ -766,6 +782,14 @@ void connectMapPopups() {
     pop.roadGiftNewCycle = [&gifts] { return gifts.refreshEveryCycle(); };
     pop.roadGiftCycleOver = [&gifts] { return gifts.checkIsTimeOver(RoadGiftManager::Longest); };
     pop.takeReachedRoadGift = [&gifts] { return gifts.takeReachedGift(); };
+    road_gift_popup::initPresent() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormRoadGift>(road_gift_popup::kPresentForm))
+            form->initUI(kind);
+    };
+    road_gift_popup::initClaim() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormDailyGift>(road_gift_popup::kClaimForm))
+            form->initUI(kind);
+    };
     pop.openRoadGiftPresent = [&ui](int kind) {
         road_gift_popup::openPresent(kind);
         return ui.getPopUpForm(road_gift_popup::kPresentForm);
@@ -797,6 +821,11 @@ void connectMapPopups() {
     pop.collectLeague = [&league](std::function<void(bool, int, int)> done) {
         league.collectFinishedRound(std::move(done));
     };
+    zorm::league::initResultSlot() = [](zq::UIBase* form, int rank, int level) {
+        if (auto* tip = dynamic_cast<zorm::UIFormRankTips*>(form))
+            tip->initWithRanking(rank, level);
+    };
+    pop.initRankTip = zorm::league::initResultSlot();
 
     auto& icons = zorm::map::iconSources();
     icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, false); };

@@ -20,6 +20,13 @@
 #include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/mail/UIFormMailbox.h"
+#include "Classes/features/gifts/UIFormReturnGift.h"
+#include "Classes/features/gifts/UIFormReturnGift_Notification.h"
+#include "Classes/features/league/UIFormRank.h"
+#include "Classes/features/league/UIFormRankTips.h"
+#include "Classes/features/missions/UIFormDailyTask.h"
+#include "Classes/features/missions/UIFormTaskOp.h"
+#include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/UIFormBattlePassGift.h"
@@ -27,9 +34,16 @@
 #include "Classes/features/pass/UIFormNPSTips.h"
 #include "Classes/features/pass/UIFormNewBattlePass.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
+#include "Classes/features/roadgift/UIFormDailyGift.h"
+#include "Classes/features/roadgift/UIFormRoadGift.h"
+#include "Classes/features/signin/UIFormDailySignIn.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/features/wheel/UIFormTurntable2.h"
+#include "Classes/features/team/UIFormTeamAddPoint.h"
+#include "Classes/features/team/UIFormTeamHelp.h"
+#include "Classes/features/team/UIFormTeamPoint.h"
+#include "Classes/features/team/UIFormTeamShow.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
 #include "Classes/net/DataServerManager.h"
@@ -184,6 +198,23 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
     registerForm<UIFormVideoShop>(UIFormVideoShop::kForm);
     registerForm<UIFormEnergyShop_B>(UIFormEnergyShop_B::kForm);
+    // The team, the league, the road gifts, the daily missions, the gifts from outside and the sign-in.
+    registerForm<UIFormTeamPoint>(UIFormTeamPoint::kForm);
+    registerForm<UIFormTeamHelp>(UIFormTeamHelp::kForm);
+    registerForm<UIFormTeamAddPoint>(UIFormTeamAddPoint::kForm);
+    registerForm<UIFormTeamShow>(UIFormTeamShow::kForm);
+    registerForm<UIFormRank>(UIFormRank::kForm);
+    registerForm<UIFormRankTips>(UIFormRankTips::kForm);
+    registerForm<UIFormRoadGift>(UIFormRoadGift::kForm);
+    registerForm<UIFormDailyGift>(UIFormDailyGift::kForm);
+    registerForm<zq::UICustomBase>("road_view");
+    registerForm<UIFormDailyTask>(UIFormDailyTask::kForm);
+    registerForm<UIFormTaskOp>(UIFormTaskOp::kForm);
+    registerForm<UIFormTaskTips>(UIFormTaskTips::kForm);
+    registerForm<UIFormReturnGift>(UIFormReturnGift::kForm);
+    registerForm<zq::UICustomBase>(UIFormReturnGift::kTipForm);
+    registerForm<UIFormReturnGift_Notification>(UIFormReturnGift_Notification::kForm);
+    registerForm<UIFormDailySignIn>(UIFormDailySignIn::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

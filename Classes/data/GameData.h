@@ -86,6 +86,8 @@ public:
     void checkIsReturnDays();
     bool isReturnDay() const;
     bool isNeedPopReturnGift() const;
+    // The return gift's form clears the mark as it opens.
+    void clearReturnGift() { returnGiftPending_ = false; }
     void checkIsAddMove();
     bool isNeedPopAddMove() const { return false; }
     // The welcome-back notice has been shown.
@@ -180,6 +182,10 @@ public:
     int getLastClickFreeBtnTime() const { return lastClickFreeBtnTime_; }
     void setLastClickFreeBtnTime(int time) { lastClickFreeBtnTime_ = time; }
     int getLastDoubleTime() const { return lastDoubleTime_; }
+    void setLastDoubleTime(int seconds) {
+        lastDoubleTime_ = seconds;
+        writeKey(GameDataKeyId::LastDoubleTime);
+    }
     int getPlaySeconds() const { return playSeconds_; }
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.

@@ -85,6 +85,8 @@ public:
     bool hasNotificationReward() const { return notificationPending_; }
     // The map shows the carried rewards once.
     void clearNotificationReward() { notificationPending_ = false; }
+    // The notification gift's form empties the list once its rewards are on their way.
+    void clearNotificationRewards() { notificationRewards_.clear(); }
     const std::vector<RewardInfo>& getNotificationRewards() const { return notificationRewards_; }
 
     // Starts a purchase; the result comes through the payment slot. Answers 0.

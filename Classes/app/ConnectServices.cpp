@@ -20,6 +20,7 @@
 #include "Classes/events/richroad/RichRoadSystem.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/RankSystem.h"
 #include "Classes/features/mail/MailSystem.h"
@@ -591,6 +592,10 @@ void connectMapPopups() {
     pop.leagueFinished = [&league] { return !league.data.empty() && league.isLeagueFinish(); };
     pop.takeDiceStandby = [dice] { return std::exchange(dice().standbyAfterRewards, false); };
     pop.towerOpen = [] { return zorm::EventManager::getInstance().isEventOpen(); };
+    pop.initIconFly = [](zq::UIBase* form, eng::Node* icon, int type) {
+        if (auto* fly = dynamic_cast<zorm::UIFormIconFly*>(form))
+            fly->mapBtn(icon, type);
+    };
     pop.diceOpen = [dice] { return dice().AvtivityIsOpen(0); };
     pop.diceLevelTarget = [dice] { return dice().getLevelAddTarget(0); };
     pop.takeMissionIntro = [] { return std::exchange(MissionSystem::getInstance().introPending, false); };

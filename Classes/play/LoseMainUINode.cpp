@@ -78,9 +78,10 @@ bool LoseMainUINode::init() {
     } else if (battleType() == Type::WeekEvent) {
         levelKind_ = std::clamp(s.eventDifficulty ? s.eventDifficulty() : 0, 0, kHardestKind);
     }
-    panel_ = zq::UIManager::getInstance().createUIControlByName(kLayouts[levelKind_], kPanel, true);
+    const std::string layout = panelLayout();
+    panel_ = zq::UIManager::getInstance().createUIControlByName(layout, kPanel, true);
     if (!panel_) {
-        eng::missing::note(std::string(kLayouts[levelKind_]) + "/" + kPanel);
+        eng::missing::note(layout + "/" + kPanel);
         return true;
     }
     panel_->setVisible(true);
@@ -142,26 +143,24 @@ void LoseMainUINode::initUI() {
         if (auto* mark = find(kTeachMark))
             mark->setVisible(tutorialPending_);
     if (auto* title = dynamic_cast<zq::UILabelBase*>(find(kTitle)))
-        title->setString(fmt::format("Level {}", levelId_));
+        title->setString(fmt::format("Level {}", titleNumber()));
     if (auto* close = find(kCloseButton))
         close->setTouchEndCallback([this](zq::UIBase*) { this->close(); });
     initVideo();
 }
 
-void LoseMainUINode::initVideo() {
+bool LoseMainUINode::offerVideo() {
     auto& remote = UserProperties::getInstance();
     const auto& record = remote.levelAds.size() > UserProperties::RetryLevelVideo
                              ? remote.levelAds[UserProperties::RetryLevelVideo]
                              : user_properties::Ad{};
     const int count = remote.getShowTimes(UserProperties::AdTimes::RetryVideo) + 1;
     remote.setShowTimes(UserProperties::AdTimes::RetryVideo, count);
-    videoOffered_ = record.show && count >= record.times &&
-                    LevelManager::getInstance().selectedLevel() >= record.level &&
-                    bridge::host().hasRewardAd(kVideoPlacement);
-    if (!videoOffered_) {
-        createUIControl(kControls, kPlainRetry, kPlainRetryButton);
-        return;
-    }
+    const bool offered = record.show && count >= record.times &&
+                         LevelManager::getInstance().selectedLevel() >= record.level &&
+                         bridge::host().hasRewardAd(kVideoPlacement);
+    if (!offered)
+        return false;
     remote.setShowTimes(UserProperties::AdTimes::RetryVideo, 0);
     auto& behaviour = zorm::UserBehaviorAnalyze::getInstance();
     if (auto* data = behaviour.getData())
@@ -171,6 +170,15 @@ void LoseMainUINode::initVideo() {
     behaviour.recordADShowBehavior();
     behaviour.recordContinuousWinOrLoseBehavior(false, true);
     behaviour.save(zorm::SaveType::Behavior);
+    return true;
+}
+
+void LoseMainUINode::initVideo() {
+    videoOffered_ = offerVideo();
+    if (!videoOffered_) {
+        createUIControl(kControls, kPlainRetry, kPlainRetryButton);
+        return;
+    }
     zq::UIBase* control = createUIControl(kControls, kVideoRetry, kVideoRetryButton);
     zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kVideoRefresh, panel_, [this] { onVideoReward(); });
     if (auto* video = control ? control->findChildByName(kControls, kVideoButton) : nullptr)
@@ -253,7 +261,7 @@ void LoseMainUINode::onVideoReward() {
     unschedule(kPreviewTimer);
     auto grant = [watch = eng::Weak<eng::Node>(this), piece] {
         auto* self = dynamic_cast<LoseMainUINode*>(watch.get());
-        if (!self || !zq::UIManager::getInstance().isPopUpFormExit(kControls))
+        if (!self || !zq::UIManager::getInstance().isPopUpFormExit(self->formName()))
             return;
         if (StandbyMainUINode::services().queueVideoPiece)
             StandbyMainUINode::services().queueVideoPiece(piece);

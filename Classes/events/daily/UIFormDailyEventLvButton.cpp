@@ -139,7 +139,7 @@ void UIFormDailyEventLvButton::appearStep() {
     }
     landing->removeChildByName(kLandNode);
     spine->setName(kLandNode);
-    spine->setPosition(landing->getContentSize().width / 2, landing->getContentSize().height / 2);
+    spine->setPosition(eng::Vec2(0, 0));
     landing->addChild(spine);
     sound(kLandSound);
     auto entry = spine->setAnimation(0, step_ == kHardStep ? kHardLand : kNormalLand, false);

@@ -1,8 +1,8 @@
 #pragma once
 // One step of the daily challenge's map: a level button (steps 1-5; the fifth in the hard look) or the chest (step
 // 6). A step is current (its button takes touches and opens the pre-level dialog), ahead (its number shows), or done
-// (the map adds its completed mark). With `appear` the step lands on the map first. The control is "map_list" /
-// "or40", the daily look beside the map's own buttons.
+// (the map adds its completed mark). With `appear` the step lands on the map first. The control is the map's own
+// button box ("map_list" / "or30"), with the daily steps' pictures; the map's parts of it stay hidden.
 
 #include "engine/scene/Node.h"
 
@@ -19,7 +19,7 @@ public:
     using Done = std::function<void()>;
 
     static constexpr const char* kLayout = "map_list";
-    static constexpr const char* kControl = "or40";
+    static constexpr const char* kControl = "or30";
     static constexpr const char* kChest = "bt4";
     static constexpr const char* kLanding = "or22";
     static constexpr const char* kCompleted = "or23";

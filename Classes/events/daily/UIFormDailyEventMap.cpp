@@ -66,10 +66,9 @@ bool UIFormDailyEventMap::init() {
     appearing_ = daily().isFirstEnterDailyEvent();
     map_ = eng::Ptr<eng::TMXTiledMap>(eng::TMXTiledMap::create(kMapFile));
     if (zq::UIBase* holder = element(kMapHolder); holder && map_) {
-        const eng::Size size = map_->getContentSize();
-        map_->setPosition((holder->getContentSize().width - size.width) / 2,
-                          (holder->getContentSize().height - size.height) / 2);
         holder->addChild(map_.get());
+        // The holder's origin is its centre; the map's is its bottom left corner.
+        map_->setPosition(-map_->getContentSize().width / 2, -map_->getContentSize().height / 2);
     }
     if (daily().isFirstEnterDailyEvent()) {
         setTouchEnable(false);

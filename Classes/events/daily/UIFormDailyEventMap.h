@@ -7,12 +7,9 @@
 #include "Classes/zormCore/component/base/CreateT.h"
 #include "Classes/zormCore/component/ui/UICustomBase.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/TMXTiledMap.h"
 
 #include <functional>
-
-namespace eng {
-class TMXTiledMap;
-}
 
 namespace zorm {
 

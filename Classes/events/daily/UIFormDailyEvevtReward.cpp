@@ -48,7 +48,7 @@ bool UIFormDailyEvevtReward::init() {
         if (!cell)
             continue;
         cell->setVisible(true);
-        cell->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
+        cell->setPosition(eng::Vec2(0, 0));
         slot->addChild(cell);
         const zq::AnimationID key = RewardCell::iconOf(reward);
         if (auto* picture = dynamic_cast<zq::UIAniBox*>(cell); picture && key.animation >= 0)

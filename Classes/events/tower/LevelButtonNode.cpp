@@ -12,6 +12,8 @@ namespace {
 
 // Super hard 3 looks like super hard 2.
 constexpr int kHardestLook = 2;
+// The reward icon sits small beside the stone.
+constexpr float kIconScale = 0.5f;
 
 } // namespace
 
@@ -58,8 +60,9 @@ void LevelButtonNode::changeUIControl(bool showReward) {
     holder->setVisible(showReward);
     if (showReward && data.rewardIcon.animation >= 0)
         if (zq::AniPlayer* icon = zq::AniPlayer::create(data.rewardIcon)) {
-            icon->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+            icon->setScale(kIconScale);
             holder->addChild(icon);
+            icon->setPosition(eng::Vec2(0, 0));
         }
 }
 

@@ -34,6 +34,7 @@ namespace {
 constexpr auto kTipTimer = "eventtips";
 constexpr float kTipEvery = 5.0f, kTipIn = 0.1333f, kTipStay = 2.0f, kTipOut = 0.3f;
 constexpr int kExplorerZ = 100;
+constexpr float kExplorerScale = 0.7f;
 constexpr float kTurnWait = 1.22f, kStepWait = 0.56f, kStepMove = 0.2f, kArriveWait = 0.73f;
 constexpr int kLastSkippableStage = 9;
 constexpr int kSkipEnergy = 1;
@@ -154,7 +155,7 @@ void UIFormEvent::initUI() {
         setting.showEnergyBuy = false;
         setting.eventLayout = true;
         if (TitleNode* bar = holder ? TitleNode::create(setting) : nullptr) {
-            bar->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+            bar->setPosition({0, 0});
             holder->addChild(bar);
         }
     });
@@ -172,7 +173,7 @@ void UIFormEvent::initListview() {
         if (!button)
             continue;
         button->setTag(stage);
-        button->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+        // An element's own origin is its centre.
         holder->addChild(button);
     }
 }
@@ -194,7 +195,11 @@ void UIFormEvent::openStandby() {
 
 void UIFormEvent::onEnter() {
     UICustomBase::onEnter();
-    showGift([this] { afterEntry(); });
+    // The help may close after the scene has gone; the entry goes on only while this form lives.
+    showGift([self = eng::Weak<UIFormEvent>(this)] {
+        if (UIFormEvent* form = self.get())
+            form->afterEntry();
+    });
 }
 
 void UIFormEvent::onExit() {
@@ -236,9 +241,7 @@ eng::Vec2 UIFormEvent::placeOf(const std::string& name) {
     zq::UIBase* spot = element(name);
     if (!spot)
         return {0, 0};
-    eng::Vec2 world =
-        spot->convertToWorldSpace(eng::Vec2(spot->getContentSize().width / 2, spot->getContentSize().height / 2));
-    return convertToNodeSpace(world) + eng::Vec2(0, kLift);
+    return CommonTools::positionIn(this, spot) + eng::Vec2(0, kLift);
 }
 
 void UIFormEvent::playThen(const std::string& animation, Next next) {
@@ -262,6 +265,7 @@ void UIFormEvent::addIcon() {
     explorer_ = zq::Spine::create(kSkeleton);
     if (!explorer_)
         return;
+    explorer_->setScale(kExplorerScale);
     const bool finished = stage == EventManager::kAllWon && !t.stageAdvancePending;
     const bool second = t.stageAdvancePending ? (stage >= kMiddleFirst + 1 && stage <= kMiddleLast + 1) : middle(stage);
     const std::string idle = finished ? anim(Stand) : anim(second ? Stand2 : Stand);
@@ -465,7 +469,7 @@ eng::Vec2 UIFormEvent::getAdPosition() {
     zq::UIBase* offer = element(kSkipOffer);
     if (!offer)
         return {0, 0};
-    return offer->convertToWorldSpace(eng::Vec2(offer->getContentSize().width / 2, offer->getContentSize().height / 2));
+    return offer->convertToWorldSpace(eng::Vec2(0, 0));
 }
 
 } // namespace zorm

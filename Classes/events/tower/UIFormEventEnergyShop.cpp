@@ -49,7 +49,7 @@ bool UIFormEventEnergyShop::init() {
         setting.showEnergy = false;
         setting.showEnergyBuy = false;
         if (TitleNode* bar = holder ? TitleNode::create(setting) : nullptr) {
-            bar->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
+            bar->setPosition({0, 0});
             holder->addChild(bar);
         }
     });

@@ -68,7 +68,7 @@ void UIFormEventLose::initUI() {
         setting.showEnergy = false;
         setting.showEnergyBuy = false;
         if (TitleNode* title = bar ? TitleNode::create(setting) : nullptr) {
-            title->setPosition(bar->getContentSize().width / 2, bar->getContentSize().height / 2);
+            title->setPosition({0, 0});
             bar->addChild(title);
         }
     });

@@ -73,15 +73,13 @@ void UIFormIconFly::initUI() {
 }
 
 void UIFormIconFly::iconFly(eng::Node* icon, eng::Node* target) {
-    const eng::Size size = target->getContentSize();
-    flyTo(icon, target->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+    flyTo(icon, target->convertToWorldSpace(eng::Vec2(0, 0)));
 }
 
 void UIFormIconFly::flyTo(eng::Node* icon, eng::Vec2 worldTarget) {
     zq::UIBase* start = element(kStart);
-    const eng::Vec2 from = start ? convertToNodeSpace(start->convertToWorldSpace(eng::Vec2(
-                                       start->getContentSize().width / 2, start->getContentSize().height / 2)))
-                                 : eng::Vec2(getContentSize().width / 2, getContentSize().height / 2);
+    // Elements and the icons of the map's buttons both have their centre at their origin.
+    const eng::Vec2 from = start ? convertToNodeSpace(start->convertToWorldSpace(eng::Vec2(0, 0))) : eng::Vec2(0, 0);
     const eng::Vec2 to = convertToNodeSpace(worldTarget);
     icon->setPosition(from);
     icon->setVisible(true);

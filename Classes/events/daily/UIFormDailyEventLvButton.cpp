@@ -20,8 +20,10 @@ namespace zorm {
 
 namespace {
 
-constexpr std::array<const char*, 14> kHidden = {"or2", "bt1",  "bt2",  "bt3",  "or3",  "or4",  "or5",
-                                                 "or9", "or10", "or11", "or12", "or16", "or22", "or23"};
+// Hidden at every rebuild: the step's own parts, then the map's parts of the shared box.
+constexpr std::array<const char*, 24> kHidden = {"or2",  "bt1",  "bt2",  "bt3",  "or3",  "or4",  "or5",  "or9",
+                                                 "or10", "or11", "or12", "or16", "or23", "or6",  "bt5",  "bt6",
+                                                 "or17", "or18", "or19", "or20", "or21", "or24", "or25", "bt4"};
 constexpr std::array<const char*, 3> kNumbers = {"tb2", "tb5", "tb6"};
 constexpr float kAppearFirst = 0.2f, kAppearStep = 0.4f, kCompleteWait = 0.8f;
 // The chest: one action back opens it for good, two back plays its opening, three back its landing.
@@ -46,6 +48,7 @@ UIFormDailyEventLvButton* UIFormDailyEventLvButton::create(int step, int current
     node->control_ = zq::UIManager::getInstance().createUIControlByName(kLayout, kControl, true);
     if (node->control_) {
         node->control_->setVisible(true);
+        node->control_->setPosition(eng::Vec2(0, 0));
         node->addChild(node->control_);
     }
     node->initWithLevelId(step, current, appear);
@@ -67,6 +70,9 @@ bool UIFormDailyEventLvButton::initWithLevelId(int step, int current, bool appea
     step_ = step;
     current_ = current;
     hideAll();
+    // The ring stays under a step once it has landed; the chest stands without one.
+    if (zq::UIBase* ring = part(kLanding))
+        ring->setVisible(!appear && step != kChestStep);
     if (appear) {
         if (zq::UIBase* chest = part(kChest))
             chest->setVisible(false);

@@ -301,8 +301,11 @@ void UIFormEvent::flyStars() {
 }
 
 void UIFormEvent::playerIconMoving() {
-    if (!explorer_)
+    // Without the explorer's skeleton the stage still moves on and pays.
+    if (!explorer_) {
+        nextTick(this, [this] { rewardChain(); });
         return;
+    }
     setTouchEnable(false);
     const int stage = towerState().getUnlockStage();
     const std::string walk = getSpineName(stage);

@@ -45,11 +45,15 @@ UIFormDailyEventLvButton* UIFormDailyEventLvButton::create(int step, int current
         delete node;
         return nullptr;
     }
-    node->control_ = zq::UIManager::getInstance().createUIControlByName(kLayout, kControl, true);
-    if (node->control_) {
-        node->control_->setVisible(true);
-        node->control_->setPosition(eng::Vec2(0, 0));
-        node->addChild(node->control_);
+    // The daily parts lie under the map's box, so the ring is below the button.
+    for (const char* name : {kOverlay, kControl}) {
+        zq::UIBase* built = zq::UIManager::getInstance().createUIControlByName(kLayout, name, true);
+        if (!built)
+            continue;
+        built->setVisible(true);
+        built->setPosition(eng::Vec2(0, 0));
+        node->addChild(built);
+        (name == kControl ? node->control_ : node->overlay_) = built;
     }
     node->initWithLevelId(step, current, appear);
     node->autorelease();
@@ -57,7 +61,10 @@ UIFormDailyEventLvButton* UIFormDailyEventLvButton::create(int step, int current
 }
 
 zq::UIBase* UIFormDailyEventLvButton::part(const char* name) const {
-    return control_ ? control_->findChildByName(kLayout, name) : nullptr;
+    for (zq::UIBase* owner : {control_, overlay_})
+        if (zq::UIBase* found = owner ? owner->findChildByName(kLayout, name) : nullptr)
+            return found;
+    return nullptr;
 }
 
 void UIFormDailyEventLvButton::hideAll() {

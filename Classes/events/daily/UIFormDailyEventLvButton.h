@@ -1,8 +1,8 @@
 #pragma once
 // One step of the daily challenge's map: a level button (steps 1-5; the fifth in the hard look) or the chest (step
 // 6). A step is current (its button takes touches and opens the pre-level dialog), ahead (its number shows), or done
-// (the map adds its completed mark). With `appear` the step lands on the map first. The control is the map's own
-// button box ("map_list" / "or30"), with the daily steps' pictures; the map's parts of it stay hidden.
+// (the map adds its completed mark). With `appear` the step lands on the map first. The controls are the map's own
+// button box ("map_list" / "or30", the map's parts of it hidden) and the daily parts laid over it ("or40").
 
 #include "engine/scene/Node.h"
 
@@ -20,6 +20,7 @@ public:
 
     static constexpr const char* kLayout = "map_list";
     static constexpr const char* kControl = "or30";
+    static constexpr const char* kOverlay = "or40";
     static constexpr const char* kChest = "bt4";
     static constexpr const char* kLanding = "or22";
     static constexpr const char* kCompleted = "or23";
@@ -45,6 +46,7 @@ private:
     void moveAnimation(zq::UIBase* element, int by, Done done);
 
     zq::UIBase* control_ = nullptr;
+    zq::UIBase* overlay_ = nullptr;
     zq::UIBase* active_ = nullptr;
     int step_ = 1;
     int current_ = 0;

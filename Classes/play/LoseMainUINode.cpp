@@ -176,14 +176,14 @@ bool LoseMainUINode::offerVideo() {
 void LoseMainUINode::initVideo() {
     videoOffered_ = offerVideo();
     if (!videoOffered_) {
-        createUIControl(kControls, kPlainRetry, kPlainRetryButton);
+        createUIControl(controlsLayout(), kPlainRetry, kPlainRetryButton);
         return;
     }
-    zq::UIBase* control = createUIControl(kControls, kVideoRetry, kVideoRetryButton);
+    zq::UIBase* control = createUIControl(controlsLayout(), kVideoRetry, kVideoRetryButton);
     zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kVideoRefresh, panel_, [this] { onVideoReward(); });
-    if (auto* video = control ? control->findChildByName(kControls, kVideoButton) : nullptr)
+    if (auto* video = control ? control->findChildByName(controlsLayout(), kVideoButton) : nullptr)
         video->setTouchEndCallback([this](zq::UIBase*) { onVideoPressed(); });
-    if (auto* waiting = control ? control->findChildByName(kControls, kVideoWaiting) : nullptr)
+    if (auto* waiting = control ? control->findChildByName(controlsLayout(), kVideoWaiting) : nullptr)
         waiting->setVisible(false);
     showNextPreview();
     schedule([this](float) { showNextPreview(); }, kPreviewEvery, kPreviewTimer);
@@ -216,7 +216,7 @@ void LoseMainUINode::showNextPreview() {
     auto& slots = StandbyMainUINode::services();
     auto* slot = find(kRetrySlot);
     auto* control = slot ? dynamic_cast<zq::UIBase*>(slot->getChildByTag(kControlTag)) : nullptr;
-    auto* preview = control ? control->findChildByName(kControls, kVideoPreview) : nullptr;
+    auto* preview = control ? control->findChildByName(controlsLayout(), kVideoPreview) : nullptr;
     auto pieces = slots.previewPieces ? slots.previewPieces() : std::vector<CandyAndTargetID>{};
     if (!preview || pieces.empty() || !slots.pieceSprite)
         return;
@@ -246,9 +246,9 @@ void LoseMainUINode::onVideoPressed() {
     ADs::getInstance().showRewardADWithLoading(kVideoPlacement, kVideoAdId);
     auto* slot = find(kRetrySlot);
     if (auto* control = slot ? dynamic_cast<zq::UIBase*>(slot->getChildByTag(kControlTag)) : nullptr) {
-        if (auto* waiting = control->findChildByName(kControls, kVideoWaiting))
+        if (auto* waiting = control->findChildByName(controlsLayout(), kVideoWaiting))
             waiting->setVisible(true);
-        if (auto* video = control->findChildByName(kControls, kVideoButton))
+        if (auto* video = control->findChildByName(controlsLayout(), kVideoButton))
             video->setVisible(false);
     }
 }
@@ -280,8 +280,8 @@ void LoseMainUINode::onVideoReward() {
 }
 
 void LoseMainUINode::refreshBtnUI(CandyAndTargetID piece) {
-    zq::UIBase* control = createUIControl(kControls, kPlainRetry, kPlainRetryButton);
-    auto* slot = control ? control->findChildByName(kControls, kGrantedSlot) : nullptr;
+    zq::UIBase* control = createUIControl(controlsLayout(), kPlainRetry, kPlainRetryButton);
+    auto* slot = control ? control->findChildByName(controlsLayout(), kGrantedSlot) : nullptr;
     if (!slot)
         return;
     slot->setVisible(true);

@@ -64,11 +64,13 @@ public:
 
 protected:
     // What a panel of another form changes of the shared one: its layout, the number in its title, whether the
-    // retry video is offered (with its statistics), and the form whose closing drops a late video reward.
+    // retry video is offered (with its statistics), the form whose closing drops a late video reward, and the
+    // layout of its retry controls.
     virtual std::string panelLayout() const { return kLayouts[levelKind_]; }
     virtual int titleNumber() const { return levelId_; }
     virtual bool offerVideo();
     virtual const char* formName() const { return kControls; }
+    virtual const char* controlsLayout() const { return kControls; }
     zq::UIBase* find(const std::string& name) const;
 
 private:

@@ -21,6 +21,7 @@ protected:
     int titleNumber() const override;
     bool offerVideo() override;
     const char* formName() const override { return kForm; }
+    const char* controlsLayout() const override { return kLayout; }
 };
 
 } // namespace zorm

@@ -12,6 +12,8 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/core/Clock.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace zorm {
@@ -120,7 +122,7 @@ void UIFormEventEnergyShop::refreshVideo() {
     const bool ready = videosLeft() > 0 && cooldownLeft() <= 0;
     show(kVideoButton, ready);
     show(kVideoWaiting, !ready);
-    setText(kVideoLeftLabel, std::to_string(std::max(0, videosLeft())));
+    setText(kVideoLeftLabel, fmt::format("{} left today", std::max(0, videosLeft())));
     if (!ready)
         setText(kVideoWaitLabel, videosLeft() > 0 ? zq::formatCountdown(cooldownLeft()) : std::string("Tomorrow"));
 }

@@ -8,7 +8,7 @@ import os
 
 from game import binary
 from test_tower import collect, forms, level_row, play_out, popups, start_from_standby, step_until, stored, tap
-from test_tower import tap_until
+from test_tower import tap_until, tree
 
 # Tuesday, 6 January 2026, 08:00 UTC, and an hour later.
 TUESDAY, LATER = "1767686400", "1767690000"
@@ -47,6 +47,28 @@ def win_step(game):
     assert game.ask("step 200") == "done"
 
 
+def settles(game, user, **expected):
+    """The stored keys reach their values within a few ticks (each tick's writes commit together)."""
+    now = lambda: {k: stored(user, KEYS).get(k) for k in expected}  # noqa: E731
+    assert step_until(game, lambda: now() == expected, tries=30), now()
+
+
+def give_up(game):
+    """Out of moves: the revive offer's close, its give-up, then the failed dialog's close leave the level."""
+    for _ in range(60):
+        if forms(game)["state"] in (DAILY, 3) and not popups(game):
+            return
+        shown = popups(game)
+        if "retry_1" in shown:
+            tap(game, "retry_1/bt1", 30)
+        elif "more_5_b" in shown:
+            give = tree(game, "more_5_b").get("bt15", {}).get("visible")
+            tap(game, "more_5_b/bt15" if give else "more_5_b/bt1", 30)
+        else:
+            assert game.ask("step 30") == "done"
+    raise AssertionError(f"the level was not left: {forms(game)}")
+
+
 def test_a_daily_chain_through_a_loss_and_to_its_chest(headless, tmp_path):
     user = str(tmp_path / "user")
     first = daily_assets(str(tmp_path / "first"), hopeless={2, 7, 12})
@@ -56,25 +78,18 @@ def test_a_daily_chain_through_a_loss_and_to_its_chest(headless, tmp_path):
     assert game.ask(f"step {COVER_TICKS}") == "done"
     tap(game, "cover/bt2", 150)
     into_daily(game)
-    assert stored(user, KEYS)["EnterDailyEvent"] == "3"
+    settles(game, user, EnterDailyEvent="3")
 
     tap(game, "d_event/bt4", 120)
-    assert stored(user, KEYS)["DailyEventCurUnLockLevel"] == "1"
+    settles(game, user, DailyEventCurUnLockLevel="1")
     win_step(game)
-    kept = stored(user, KEYS)
-    assert kept["DailyEventCurUnLockLevel"] == "2" and kept["EnterDailyEvent"] == "3"
+    settles(game, user, DailyEventCurUnLockLevel="2", EnterDailyEvent="3")
 
     # The second level is lost: giving up sends the run back to its start, and the try stays spent.
     start_from_standby(game)
     play_out(game, ["more_5_b"])
-    assert tap_until(game, "more_5_b/bt1", lambda: "more_5_b" not in popups(game) or "retry_1" in popups(game))
-    for _ in range(3):
-        for form in ("more_5_b", "retry_1"):
-            if form in popups(game):
-                tap(game, f"{form}/bt15" if form == "more_5_b" else f"{form}/bt1", 60)
-    assert step_until(game, lambda: forms(game)["state"] in (DAILY, 3), tries=200), forms(game)
-    kept = stored(user, KEYS)
-    assert kept["DailyEventCurUnLockLevel"] == "0" and kept["EnterDailyEvent"] == "2"
+    give_up(game)
+    settles(game, user, DailyEventCurUnLockLevel="0", EnterDailyEvent="2")
     assert game.ask("quit") == "done"
     assert game.wait() == 0
 
@@ -86,7 +101,7 @@ def test_a_daily_chain_through_a_loss_and_to_its_chest(headless, tmp_path):
     gold = int(stored(user, KEYS).get("Gold", "0"))
     tap(game, "d_event/bt4", 120)
     for step in range(1, 6):
-        assert stored(user, KEYS)["DailyEventCurUnLockLevel"] == str(step)
+        settles(game, user, DailyEventCurUnLockLevel=str(step))
         win_step(game)
     assert step_until(game, lambda: stored(user, KEYS).get("DailyEventChestTaken") in ("1", "true"), tries=200)
     kept = stored(user, KEYS)

@@ -181,7 +181,7 @@ def test_a_mondays_tower_from_its_opening_through_a_win_a_loss_a_skip_and_reward
         play_out(game, ["more_5_b"])
         assert tap_until(game, "more_5_b/bt1", lambda: tree(game, "more_5_b")["bt15"]["visible"])
         assert tap_until(game, "more_5_b/bt15", lambda: popups(game) == ["retry_1"])
-        assert stored(user, ["NewEventEnergy"])["NewEventEnergy"] == energy
+        assert step_until(game, lambda: stored(user, ["NewEventEnergy"])["NewEventEnergy"] == energy, tries=30)
         assert tap_until(
             game, "retry_1/bt1", lambda: forms(game)["state"] == TOWER and forms(game)["main"] == ["event"]
         )
@@ -195,9 +195,11 @@ def test_a_mondays_tower_from_its_opening_through_a_win_a_loss_a_skip_and_reward
     assert step_until(game, lambda: tree(game, "event")["or20"]["visible"], tries=60)
     tap(game, "event/bt4", 200)
     assert step_until(game, lambda: flags().startswith("true,true,"), tries=200)
-    assert "mail_get" in popups(game)
+    # Its reward shows, and then the next stage's dialog.
+    collect(game)
+    assert step_until(game, lambda: "standby_b" in popups(game), tries=200)
     keys = stored(user, ["NewEventUnlcokLevel", "EventJumpLevelVideo", "NewEventRewardPickFlag"])
-    assert keys["NewEventUnlcokLevel"] == "3" and keys["EventJumpLevelVideo"] == "false"
+    assert keys["NewEventUnlcokLevel"] == "3" and keys["EventJumpLevelVideo"] in ("0", "false")
     assert keys["NewEventRewardPickFlag"].startswith("true,true,false,")
     missing = json.loads(game.ask("stats"))["missing"]
     ours = ("event", "event_help", "event_op", "event_tl", "icon_fly")

@@ -366,8 +366,14 @@ void LoseMainUINode::close() {
     LevelManager::getInstance().clearFlyProps();
     if (StandbyMainUINode::services().eventStarted)
         StandbyMainUINode::services().eventStarted();
-    zorm::nextTick(this, [event] {
-        play::enterToNextScene([event] { play::setGameState(event ? play::State::Event : play::State::Map); },
+    // Leaving a lost daily level ends the chain's run, and the player goes back to the daily map, as from the
+    // revive offer.
+    const bool daily = battleType() == Type::Daily;
+    if (daily && loss::services().resetDailyProgress)
+        loss::services().resetDailyProgress();
+    zorm::nextTick(this, [event, daily] {
+        const play::State next = event ? play::State::Event : daily ? play::State::DailyEvent : play::State::Map;
+        play::enterToNextScene([next] { play::setGameState(next); },
                                event ? play::NextScene::Level : play::NextScene::None);
     });
 }

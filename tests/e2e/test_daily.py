@@ -43,7 +43,7 @@ def win_step(game):
     start_from_standby(game)
     play_out(game, ["win_b"])
     assert step_until(game, lambda: "win_b" in popups(game) and forms(game)["state"] == 4)
-    assert tap_until(game, "win_b/bt1", lambda: forms(game)["state"] == DAILY, tries=40), forms(game)
+    assert tap_until(game, "win_b/bt1", lambda: forms(game)["state"] == DAILY, wait=80), forms(game)
     assert game.ask("step 200") == "done"
 
 
@@ -56,7 +56,7 @@ def settles(game, user, **expected):
 def give_up(game):
     """Out of moves: the revive offer's close, its give-up, then the failed dialog's close leave the level."""
     for _ in range(60):
-        if forms(game)["state"] in (DAILY, 3) and not popups(game):
+        if forms(game)["state"] == DAILY and not popups(game):
             return
         shown = popups(game)
         if "retry_1" in shown:

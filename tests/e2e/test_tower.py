@@ -78,11 +78,12 @@ def tap(game, path, settle=40):
     assert game.ask(f"step {settle}") == "done"
 
 
-def tap_until(game, path, done, tries=20):
-    """Taps until the tap takes: a form that is still springing in lets no touch through."""
+def tap_until(game, path, done, tries=20, wait=10):
+    """Taps until the tap takes: a form that is still springing in lets no touch through. Each tap waits `wait`
+    steps of 10 ticks for its effect, so a tap that took is never repeated."""
     for _ in range(tries):
         tap(game, path, 30)
-        if step_until(game, done, tries=10):
+        if step_until(game, done, tries=wait):
             return True
     return False
 
@@ -162,7 +163,7 @@ def test_a_mondays_tower_from_its_opening_through_a_win_a_loss_a_skip_and_reward
     start_from_standby(game)
     play_out(game, ["win_b"])
     assert step_until(game, lambda: tree(game, "win_b")["bt1"]["visible"], tries=200)
-    assert tap_until(game, "win_b/bt1", lambda: forms(game)["state"] == TOWER), forms(game)
+    assert tap_until(game, "win_b/bt1", lambda: forms(game)["state"] == TOWER, wait=80), forms(game)
     flags = lambda: stored(user, ["NewEventRewardPickFlag"]).get("NewEventRewardPickFlag", "")  # noqa: E731
     assert step_until(game, lambda: flags().startswith("true,"), tries=200)
     assert "mail_get" in popups(game)

@@ -118,7 +118,9 @@ bool UIFormEvent::init() {
         schedule(
             [this](float) {
                 zq::UIBase* tip = element(kTip);
-                if (busy_ || !tip || tip->getNumberOfRunningActions() > 0)
+                // The tip waits while a pop-up covers the map.
+                if (busy_ || !tip || tip->getNumberOfRunningActions() > 0 ||
+                    zq::UIManager::getInstance().isPopUpFormExit())
                     return;
                 tip->setVisible(true);
                 tip->setOpacity(0);

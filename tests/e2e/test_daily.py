@@ -50,7 +50,7 @@ def win_step(game):
 def settles(game, user, **expected):
     """The stored keys reach their values within a few ticks (each tick's writes commit together)."""
     now = lambda: {k: stored(user, KEYS).get(k) for k in expected}  # noqa: E731
-    assert step_until(game, lambda: now() == expected, tries=30), now()
+    assert step_until(game, lambda: now() == expected, tries=30), (now(), expected, forms(game))
 
 
 def give_up(game):

@@ -16,9 +16,13 @@
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tab/EventListViewNode.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/events/timed/ChallengeForms.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
@@ -37,6 +41,7 @@
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
+#include "Classes/map/UIFormSideBar.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/DcUtil.h"
 #include "Classes/net/Network.h"
@@ -55,6 +60,10 @@
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/code/CDKeyNode.h"
+#include "Classes/shop/code/RedeemCode.h"
+#include "Classes/shop/items/ReelPackSystem.h"
+#include "Classes/shop/items/UIFormPropShop.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
@@ -249,6 +258,30 @@ void connectChallenge() {
     seam::challengeEventManager().getChipNum = [](int kind) {
         return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
     };
+    // The timed level's end hands its shells to the result form.
+    zorm::challenge::initResultSlot() = [](zq::UIBase* form, int shells) {
+        if (auto* result = dynamic_cast<zorm::UIFormChipClearing*>(form))
+            result->initUI(shells);
+    };
+    play::levelFeatures().timedResult = [](int shells) { zorm::challenge::openResult(shells); };
+}
+
+// The reel pack: the energy timer's second and a new season reach it; the map asks it what to show. It is switched
+// off, so both open checks answer false.
+void connectReelPack() {
+    auto& reels = ReelPackSystem::getInstance();
+    seam::reelPackSystem().runTimeCutdown = [&reels] { reels.runTimeCutdown(); };
+    seam::reelPackSystem().clear = [&reels] { reels.clear(); };
+    auto& pop = zorm::map::popSources();
+    pop.reelPackCollectionOpen = [&reels] { return reels.isOpenCollect(); };
+    pop.reelPackPaymentOpen = [&reels] { return reels.isOpenPay(); };
+    pop.reelPackCounterAhead = [&reels] { return reels.reelCount() > reels.lastReelCount(); };
+    pop.reelPackGift = [&reels] { return reels.isLastChance() || reels.getPayTime() > 0; };
+}
+
+// A booster that is out, tapped in a level, opens the booster shop for that booster.
+void connectBoosterShops() {
+    GamePlayLayer::boosterShop() = [](GamePropsType type) { return zorm::UIFormPropShop::open(type) != nullptr; };
 }
 
 void connectRace() {
@@ -324,6 +357,22 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
+    map.eventsPage = []() -> zorm::BottomParentNode* { return zorm::EventListViewNode::create(); };
+    zorm::events_tab::openers().enterScene = [](zorm::events_tab::Scene scene, int next) {
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(
+            [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
+    };
+    // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
+    auto& bar = zorm::UIFormSideBar::pages();
+    bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
+    bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
+    bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
+    // A gift code's mail shows at once in an open side bar's mailbox.
+    bar.giftCode = [] { return CDKeyNode::create(); };
+    zorm::redeem::mailboxChanged() = [] {
+        if (auto* side = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormSideBar>(zorm::UIFormSideBar::kForm))
+            side->refreshMailbox();
+    };
 }
 
 // The user tags keep one time: the first start, then each purchase; the days without a purchase count from it.
@@ -566,6 +615,10 @@ void connectDice() {
     auto& losses = loss::services();
     losses.activityTargets = [dice] { return dice().AvtivityIsOpen(kDice) ? dice().getLevelAddTarget(kDice) : 0; };
     losses.clearActivityTargets = [dice] { dice().cleraLevelTarget(kDice); };
+    zorm::dice::openers().initPayDice = [](zq::UIBase* form, int held) {
+        if (auto* pay = dynamic_cast<zorm::UIFormHalloweenPayDice*>(form))
+            pay->InitWithDiceCount(held);
+    };
 }
 
 void connectRichRoad() {
@@ -652,7 +705,7 @@ void connectMapPopups() {
     };
 
     auto& icons = zorm::map::iconSources();
-    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, true); };
+    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, false); };
     icons.leagueEmpty = [&league] { return league.data.empty(); };
     icons.leagueRemaining = [&league] { return league.getRemainingTime(); };
     icons.leagueRank = [&league] { return league.getSelfRank(); };
@@ -693,7 +746,8 @@ void connectServices() {
     connectStreak();
     connectChallenge();
     connectTeamPoints();
-    // seam::reelPackSystem(): the reel pack (ReelPackSystem).
+    connectReelPack();
+    connectBoosterShops();
     connectRace();
     connectDaily();
     connectMainWins();

@@ -43,6 +43,7 @@
 #include "Classes/play/GuideManager.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/items/ReelPackSystem.h"
 #include "Classes/zormCore/component/action/PlimoActionCreater.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/editorData/EditorDataManager.h"
@@ -186,7 +187,8 @@ void stepFeatures() {
     RankSystem::getInstance().load();
     RichRoadSystem::instance().load();
     TeamPointSystem::getInstance().init();
-    // ReelPackSystem::load goes here, before the resets: each reset reaches its feature through the feature's slots.
+    // Before the resets: each reset reaches its feature through the feature's slots.
+    ReelPackSystem::getInstance().load();
     ChapterSystem::getInstance().load();
     // What a new season of "battlepass", "newbattlepass", "first_victory", "fivesome_team" and "reel_pack" does.
     activity_resets::registerAll();

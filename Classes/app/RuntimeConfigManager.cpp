@@ -5,6 +5,14 @@
 #include "Classes/app/UIFormCover.h"
 #include "Classes/events/daily/UIFormDailyEventMap.h"
 #include "Classes/events/daily/UIFormDailyEvevtReward.h"
+#include "Classes/events/dice/DicePopups.h"
+#include "Classes/events/dice/UIFormDiceCol.h"
+#include "Classes/events/dice/UIFormHalloweenAct.h"
+#include "Classes/events/race/UIFormEpiEnd.h"
+#include "Classes/events/race/UIFormEpiSode.h"
+#include "Classes/events/race/UIFormEpiTeam.h"
+#include "Classes/events/timed/UIFormChallengeStandby.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/UIFormEvent.h"
 #include "Classes/events/tower/UIFormEventEnergyShop.h"
 #include "Classes/events/tower/UIFormEventLose.h"
@@ -16,6 +24,7 @@
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
+#include "Classes/map/UIFormSideBar.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormAddMove.h"
@@ -27,6 +36,19 @@
 #include "Classes/play/UIFormRetryTips.h"
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
+#include "Classes/shop/code/UIFormCDkey.h"
+#include "Classes/shop/items/UIFormBuyTier.h"
+#include "Classes/shop/items/UIFormCollect.h"
+#include "Classes/shop/items/UIFormGet.h"
+#include "Classes/shop/items/UIFormGift.h"
+#include "Classes/shop/items/UIFormPropShop.h"
+#include "Classes/shop/items/UIFormPropShop_Lucky.h"
+#include "Classes/shop/items/UIFormTestShop.h"
+#include "Classes/shop/items/UIFormToShop.h"
+#include "Classes/shop/offers/UIFormCompare.h"
+#include "Classes/shop/offers/UIFormDiscount.h"
+#include "Classes/shop/offers/UIFormExtraPayment.h"
+#include "Classes/shop/offers/UIFormSpecialoff.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -64,6 +86,7 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStandby_B>(UIFormStandby_B::kForm);
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
+    registerForm<UIFormSideBar>(UIFormSideBar::kForm);
     // The level's loss: the revive offer, the level-failed dialog and the warnings.
     registerForm<UIFormMore_b>(UIFormMore_b::kForm);
     registerForm<UIFormLose_B>(UIFormLose_B::kForm);
@@ -78,6 +101,36 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
+    // The booster shops, the shop prompts, the gift code and the offers that sell packs for real money.
+    registerForm<UIFormPropShop>(UIFormPropShop::kForm);
+    registerForm<UIFormCDkey>(UIFormCDkey::kForm);
+    registerForm<UIFormExtraPayment>(UIFormExtraPayment::kForm);
+    registerForm<UIFormPropShop_Lucky>(UIFormPropShop_Lucky::kForm);
+    registerForm<UIFormBuyTier>(UIFormBuyTier::kForm);
+    registerForm<UIFormBuyTier>(UIFormBuyTier::kNewForm);
+    registerForm<UIFormSpecialoff>(UIFormSpecialoff::kForm);
+    registerForm<UIFormTestShop>(UIFormTestShop::kForm);
+    registerForm<UIFormCompare>(UIFormCompare::kForm);
+    registerForm<UIFormCollect>(UIFormCollect::kForm);
+    registerForm<UIFormGift>(UIFormGift::kForm);
+    registerForm<UIFormGet>(UIFormGet::kForm);
+    registerForm<UIFormToShop>(UIFormToShop::kForm);
+    registerForm<UIFormDiscount>(UIFormDiscount::kForm);
+    registerForm<UIFormChipClearing>(UIFormChipClearing::kForm);
+    registerForm<UIFormChallengeStandby>(UIFormChallengeStandby::kForm);
+    registerForm<UIFormHalloweenAct>(UIFormHalloweenAct::kForm);
+    registerForm<UIFormHalloweenHelp>(UIFormHalloweenHelp::kForm);
+    registerForm<UIFormHalloweenRewards>(UIFormHalloweenRewards::kForm);
+    registerForm<UIFormHalloweenLoopPop>(UIFormHalloweenLoopPop::kForm);
+    registerForm<UIFormHalloweenFreeDice>(UIFormHalloweenFreeDice::kForm);
+    registerForm<UIFormHalloweenStepPop>(UIFormHalloweenStepPop::kForm);
+    registerForm<UIFormHalloweenPayDice>(UIFormHalloweenPayDice::kForm);
+    registerForm<UIFormHalloweenIntroduce>(UIFormHalloweenIntroduce::kForm);
+    registerForm<UIFormHalloweenBuyDice>(UIFormHalloweenBuyDice::kForm);
+    registerForm<UIFormDiceCol>(UIFormDiceCol::kForm);
+    registerForm<UIFormEpiTeam>(UIFormEpiTeam::kForm);
+    registerForm<UIFormEpiSode>(UIFormEpiSode::kForm);
+    registerForm<UIFormEpiEnd>(UIFormEpiEnd::kForm);
     // The weekly tower: its scene, its loss form, energy shop and opening pop-up, the icon flight; its help and
     // finished-tower tip are their layouts alone, and its own pre-level and win forms are never opened.
     registerForm<UIFormEvent>(UIFormEvent::kForm);

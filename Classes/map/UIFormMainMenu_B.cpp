@@ -5,6 +5,7 @@
 #include "Classes/data/GameData.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapScrollViewNode.h"
+#include "Classes/map/UIFormSideBar.h"
 #include "Classes/play/SunflowerBible.h"
 #include "Classes/zormCore/component/action/PlimoActionDataManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
@@ -92,9 +93,11 @@ void UIFormMainMenu_B::initUI() {
     locatorNode_ = element(kLocatorGroup);
     locatorButton_ = element(kLocatorButton);
     if (locatorButton_)
-        // The side bar's own class opens it on its chapter list; until it exists the form opens as laid out.
-        locatorButton_->setTouchEndCallback(
-            [](zq::UIBase*) { zq::UIManager::getInstance().popUpFormByName(kSideBar, false); });
+        // The side bar opens on its chapter list.
+        locatorButton_->setTouchEndCallback([](zq::UIBase*) {
+            if (auto* bar = zq::UIManager::getInstance().popUpFormByNameTo<UIFormSideBar>(kSideBar, false))
+                bar->initUI(UIFormSideBar::ChapterList);
+        });
     if (zq::UIBase* bottom = element(kBottomAnchor)) {
         bottom->removeAllChildren();
         bottomBar_ = MapBottomNode::create(!GameData::getInstance().backFromEvent);
@@ -186,6 +189,8 @@ void UIFormMainMenu_B::createBoard(int tab, bool shown) {
                     setVisibleLocation(wants);
             });
         page = mapPage;
+    } else if (tab == MapBottomNode::Events && map::features().eventsPage) {
+        page = map::features().eventsPage();
     } else if (tab == MapBottomNode::Shop || tab == MapBottomNode::Events) {
         // The shop's and the events' pages come with their features; until then the tab shows the menu's backdrop.
         page = new BottomParentNode();

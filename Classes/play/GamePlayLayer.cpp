@@ -218,6 +218,11 @@ void GamePlayLayer::onGoalClosed() {
     });
 }
 
+void GamePlayLayer::showTimedResult(int shells) {
+    if (const auto& result = play::levelFeatures().timedResult)
+        result(shells);
+}
+
 void GamePlayLayer::openTimedLevel() {
     // A timed level has no goal pop-up and none of the steps before the first move: its start banner, then play.
     level_->setBoardTouchEnable(false);
@@ -292,12 +297,12 @@ bool GamePlayLayer::popLuckyShop() {
     int coins = GameData::getInstance().getGold();
     if (levels.lossStreak() != kLuckyShopMark || coins <= kLuckyShopCoins)
         return false;
+    // The shop reads its kind as it is built, and continues the chain through "RefreshForGamelayer" when done.
+    luckyShopKind = coins <= kLuckyShopMid ? 0 : coins <= kLuckyShopHigh ? 1 : 2;
     zq::UIBase* shop = zq::UIManager::getInstance().popUpFormByName(battle::kLuckyShopForm, false);
     if (!shop)
         return false;
     levels.setLossStreak(0);
-    // The shop continues the chain through "RefreshForGamelayer" when it is done.
-    luckyShopKind = coins <= kLuckyShopMid ? 0 : coins <= kLuckyShopHigh ? 1 : 2;
     return true;
 }
 

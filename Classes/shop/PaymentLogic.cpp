@@ -4,6 +4,7 @@
 #include "Classes/bridge/ZormSDK.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/JsonUtils.h"
+#include "Classes/data/RunDataManager.h"
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/Tools.h"
 #include "Classes/data/seam/Services.h"
@@ -19,7 +20,9 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +64,7 @@ constexpr int kGiftOneDay = 104, kGiftThreeDays = 105;
 constexpr std::size_t kCompareMiddleTier = 1;
 constexpr float kCampaignPayerAmount = 9.99f, kCampaignNewPayerAmount = 1.99f;
 constexpr int kFormDiscountBought = 16;
+constexpr PAY_ID kReelPacks[] = {529, 530, 531};
 
 // Video ids that count as an ad watched for the map's sale products.
 constexpr int kLastVideoId = 30;
@@ -301,8 +305,12 @@ void PaymentLogic::onPurchaseResult(int status, PAY_ID payId) {
     if (payId == kPayPass)
         if (auto& fn = seam::newBattlePassManager().setPaidAndSave)
             fn();
-    if (!grantValueOffer(payId))
-        grantDiscountOffer(payId);
+    const bool soldAsOffer = grantValueOffer(payId) || grantDiscountOffer(payId);
+    // The reel pack sells once; its form may be gone by the time the result comes.
+    if (std::find(std::begin(kReelPacks), std::end(kReelPacks), payId) != std::end(kReelPacks))
+        setPayIDEnable(payId, false);
+    if (product == products_.end() && !soldAsOffer && payId != kCampaignNewPayer && payId != kCampaignPayer)
+        grantTestShopRow(payId);
 
     auto offer = offers_.find(payId);
     if (offer != offers_.end()) {
@@ -367,12 +375,7 @@ bool PaymentLogic::grantValueOffer(PAY_ID payId) {
         } else {
             data.setBuySpecialoff(true);
             seam::ui::refresh("UpdateMapSaleProducts");
-            if (offer.compareGift) {
-                for (const auto& r : gift.items)
-                    appendLinkReward(r.item, r.num, items);
-            } else {
-                items = gift.items;
-            }
+            items = offer.compareGift ? expandBundles(gift.items) : gift.items;
         }
         grant(items);
         addAllPayment(gift.price, payId);
@@ -390,6 +393,19 @@ bool PaymentLogic::grantDiscountOffer(PAY_ID payId) {
     addAllPayment(offer.price, payId);
     seam::ui::refresh("UpdateMapSaleProducts");
     return true;
+}
+
+// A row of the test shop sells its own items when its pay id is no product (a product grants its own links).
+void PaymentLogic::grantTestShopRow(PAY_ID payId) {
+    const auto* shop =
+        zorm::RunDataManager::getInstance().getRunData<zorm::RDTestShopData>(zorm::RunDataManager::TEST_SHOP);
+    if (!shop)
+        return;
+    for (const auto& row : shop->rows())
+        if (row.payId == payId) {
+            grant(row.rewards);
+            return;
+        }
 }
 
 void PaymentLogic::grantCampaign(const PayInfo& offer) {
@@ -486,6 +502,13 @@ void PaymentLogic::rewardADCallback(int adId) {
         seam::ui::openPopup("up_notice");
     seam::ui::refresh("RefreshTaskUI");
     seam::ui::refresh("RefreshADTaskUI");
+}
+
+std::vector<RewardInfo> PaymentLogic::expandBundles(const std::vector<RewardInfo>& rewards) {
+    std::vector<RewardInfo> out;
+    for (const auto& r : rewards)
+        appendLinkReward(r.item, r.num, out);
+    return out;
 }
 
 PaymentLogic::PayConfig PaymentLogic::getPayConfig(PAY_ID payId) const {

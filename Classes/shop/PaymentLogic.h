@@ -95,6 +95,9 @@ public:
     void onRewardResult(bool success, int adId);
     void rewardADCallback(int adId);
 
+    // The list with each bundle kind (46-49) replaced by the kinds it stands for, each with the bundle's count.
+    static std::vector<RewardInfo> expandBundles(const std::vector<RewardInfo>& rewards);
+
     PayConfig getPayConfig(PAY_ID payId) const;
     const std::map<PAY_ID, PayConfig>& getPayConfigInShop() const { return products_; }
     bool isPayIDEnable(PAY_ID payId) const;
@@ -150,6 +153,7 @@ private:
     void grantBeginnerPack();
     bool grantValueOffer(PAY_ID payId);
     bool grantDiscountOffer(PAY_ID payId);
+    void grantTestShopRow(PAY_ID payId);
     void grantCampaign(const PayInfo& offer);
     void runPendingCampaigns();
     void afterPurchase();

@@ -13,7 +13,8 @@ PRELOAD_TICKS = 220
 def answer(game, asker, line, ticks=5, limit=400):
     """Sends a queued command on `asker` and steps on the game's own connection until it is answered."""
     asker.send(line)
-    asker.sock.settimeout(0.05)
+    # The game answers during a tick, so a reply is in the socket by the time the step that made it is done.
+    asker.sock.settimeout(0.005)
     try:
         for _ in range(limit):
             try:

@@ -1,6 +1,6 @@
 """The in-level boosters through real touches: each of the five is taken from the HUD's shelf, aimed on the board
-through its overlay and used; one the player has none of is bought for coins first. Each checks the stock kept,
-the coins, the calls to the host and the level's statistics record."""
+through its overlay and used; one the player has none of is bought for coins in the booster shop first. Each checks
+the stock kept, the coins, the calls to the host and the level's statistics record."""
 
 import json
 
@@ -20,6 +20,12 @@ def start(game):
     assert game.ask("progress %d" % LEVEL) == "done"
     assert game.ask("scene %d" % MAP) == "done"
     assert game.ask("step 120") == "done"
+    # The offers that the map brings up on entering are closed first.
+    for _ in range(6):
+        if not popups(game):
+            break
+        assert game.ask("back") == "done"
+        assert game.ask("step 40") == "done"
     assert game.ask("tap %d %d" % LEVEL_BUTTON) == "done"
     assert game.ask("step 60") == "done"
     body = tree(game, "standby_b")["or5"]["rect"]
@@ -60,7 +66,7 @@ def take(game, i):
     assert popups(game) == ["item_use"]
 
 
-def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
+def test_every_booster_is_aimed_and_used_and_one_out_of_stock_is_bought(headless, tmp_path):
     game = returning_player(headless, tmp_path, gold=1000)
     assert game.ask("quit") == "done"
     assert game.wait() == 0
@@ -70,10 +76,17 @@ def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_
     start(game)
     host_calls(game)
 
-    # None of the hammer: the tap buys its pack for coins and goes on to aim it.
-    take(game, 0)
+    # None of the hammer: the tap opens the booster shop, whose small pack is bought for coins; then it is aimed.
+    x, y = slot_centre(game, 0)
+    assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
+    assert game.ask("step 40") == "done"
+    assert popups(game) == ["itemshop_1"]
+    tap(game, "itemshop_1/bt2", 30)
     calls = host_calls(game)
     assert ["trackEvent", "ml_player_coin_change", "gold,%d" % (1000 - HAMMER_PRICE)] in calls
+    assert ["trackEvent", "coins_use", "action,prop1_%d" % HAMMER_PRICE] in calls
+    assert step_until(game, lambda: popups(game) == [])
+    take(game, 0)
     x, y = cell_centre(game, 4, 4)
     assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
     tap(game, "item_use/bt2", 30)
@@ -93,10 +106,27 @@ def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_
     settle(game)
     assert game.ask("step 180") == "done"
 
+    # The exchange: a tap picks a piece, a drag onto a neighbour of another kind swaps the two.
+    take(game, 4)
+    rows = json.loads(game.ask("board"))["rows"]
+    column, row = next(
+        (c, r)
+        for r in range(9)
+        for c in range(8)
+        if 1 <= rows[r][c] <= 6 and 1 <= rows[r][c + 1] <= 6 and rows[r][c] != rows[r][c + 1]
+    )
+    x1, y1 = cell_centre(game, column, row)
+    x2, y2 = cell_centre(game, column + 1, row)
+    assert game.ask(f"tap {x1:.0f} {y1:.0f}") == "done"
+    assert game.ask("step 10") == "done"
+    assert game.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}") == "done"
+    settle(game)
+    assert json.loads(game.ask("board"))["rows"] != rows
+
     calls = host_calls(game)
-    # Each use is booked once; the refresh reports as item 4.
+    # Each use is booked once; the refresh reports as item 4, the exchange as item 5.
     used = tracked(calls, "ml_player_itemuse_time")
-    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4"]
+    assert sorted(u.split(",")[0] for u in used) == ["item_1", "item_2", "item_3", "item_4", "item_5"]
     # Boosters spend no moves.
     assert json.loads(game.ask("board"))["moves"] == 30
 
@@ -111,7 +141,7 @@ def test_the_hammers_and_the_refresh_are_aimed_and_used_and_one_out_of_stock_is_
     assert not [m for m in missing if m.split("/")[0] in ("item_use", "bt_it_lsb", "battleui_b")], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
-    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 1]
+    assert stock(tmp_path) == [HAMMER_PACK - 1, 0, 0, 0, 0]
     assert stored(str(tmp_path), ["Gold"])["Gold"] == str(1000 - HAMMER_PRICE)
 
 
@@ -123,10 +153,18 @@ def test_without_coins_an_empty_booster_opens_nothing_and_a_cancelled_one_is_kep
     game = headless("--seed", "3", "--time", "1700001200", user_dir=str(tmp_path))
     assert game.ask("step 250") == "done"
     start(game)
-    # No coins and none of the cross hammer: nothing opens.
+    # No coins and none of the cross hammer: the booster shop opens, and buying there spends nothing.
     x, y = slot_centre(game, 1)
     assert game.ask(f"tap {x:.0f} {y:.0f}") == "done"
-    assert game.ask("step 30") == "done"
+    assert game.ask("step 40") == "done"
+    assert popups(game) == ["itemshop_1"]
+    tap(game, "itemshop_1/bt2", 30)
+    assert "mail_get" not in popups(game)
+    # The shop, when it opens over the booster shop, is closed first.
+    for _ in range(2):
+        if popups(game):
+            assert game.ask("back") == "done"
+            assert game.ask("step 40") == "done"
     assert popups(game) == []
     take(game, 0)
     # The buttons take a touch once their entrance has played.

@@ -55,10 +55,12 @@ def takes_touch(game):
 
 
 # What the day's second entry shows, in order: nothing below the features' levels, the streak's announcement from
-# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out),
-# then, on a tower day past the tower's level, the tower's opening pop-up.
+# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out).
+# The offers that are due come first: the discount offer from its level on, and higher up the campaign gift; on a
+# tower day past the tower's level, the tower's opening pop-up comes last.
 @pytest.mark.parametrize(
-    "level, expected", [(12, []), (30, ["streak_op"]), (60, ["daily_win", "streak_op", "event_op"])]
+    "level, expected",
+    [(12, []), (30, ["discount", "streak_op"]), (60, ["gift_event", "discount", "daily_win", "streak_op", "event_op"])],
 )
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):
     game = headless("--size", "720x1280", "--seed", "5", "--time", str(START))

@@ -136,7 +136,7 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"challengeEventManager.getChipNum", true, bool(seam::challengeEventManager().getChipNum)},
         {"teamPointSystem.clear", true, bool(seam::teamPointSystem().clear)},
         {"streakManager.movesChange", true, bool(seam::streakManager().movesChange)},
-        {"reelPackSystem.clear", false, bool(seam::reelPackSystem().clear)},
+        {"reelPackSystem.clear", true, bool(seam::reelPackSystem().clear)},
         {"chapterSystem.clearData", true, bool(seam::chapterSystem().clearData)},
         {"roadGiftManager.save", true, bool(seam::roadGiftManager().save)},
     };
@@ -154,10 +154,11 @@ TEST_F(AppWiringTest, ThePreloadLoadsTheBackKeyTableTheSheetsAndAsksForTheActivi
     auto& frames = eng::SpriteFrameCache::getInstance();
     EXPECT_NE(frames.getSpriteFrameByName("bubbles/strawberry.png"), nullptr);
     EXPECT_NE(frames.getSpriteFrameByName("targets/goal_1.png"), nullptr);
-    // The side bar's and the flags' sheets do not exist yet; nothing else the preload reads may be missing.
+    EXPECT_NE(frames.getSpriteFrameByName("img/chatu1.png"), nullptr);
+    // The flags' sheet does not exist yet; nothing else the preload reads may be missing.
     auto missing = eng::missing::all();
     std::sort(missing.begin(), missing.end());
-    EXPECT_EQ(missing, (std::vector<std::string>{"flag/flag.plist", "img/sidebar.plist"}));
+    EXPECT_EQ(missing, (std::vector<std::string>{"flag/flag.plist"}));
 
     EXPECT_EQ(askedTags_, std::vector<std::string>{ActConfig::kStartTags});
     EXPECT_FALSE(kv().getBoolForKey(ADs::kFirstShowFullKey, true));

@@ -2,7 +2,7 @@
 // the player's stars and progress, the unlock sequence going on when its animations are missing, the tabs, and the
 // node count staying put while the map scrolls from one end to the other.
 
-#include "GameFixture.h"
+#include "MapFixture.h"
 
 #include "Classes/app/ConnectServices.h"
 #include "Classes/app/GameStateManager.h"
@@ -78,75 +78,6 @@ TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
 }
 
 // The game after its preload, with the player's progress set and the map scene running.
-class MapTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        eng::files::setSearchPaths({std::string(QB_BUILT_ASSETS) + "/"});
-        eng::missing::clear();
-        auto& view = eng::Director::getInstance().getView();
-        view.setFrameSize({720, 1280});
-        view.setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::FixedWidth);
-        seam::ui::hooks() = {};
-        seam::dcUtil() = {};
-        connectServices();
-        seam::network().resquestActConfig = [](const std::string&, auto) {};
-        for (int step = 0; step < zorm::PreloadScene::kLastStep; ++step)
-            zorm::PreloadScene::runStep(step);
-        // A catalogue of 300 levels, more than the shipped ones, so the map has pages of every kind.
-        LevelManager::getInstance().setLevelCountSource([] { return kLevels; });
-        LevelManager::getInstance().load();
-    }
-    static constexpr int kLevels = 300;
-    void TearDown() override {
-        zq::UIManager::getInstance().forgetScene();
-        eng::Director::getInstance().reset();
-        zorm::FormScene::funcForBack = {};
-        auto& levels = LevelManager::getInstance();
-        levels.setNewDayHook({});
-        levels.setLevelCountSource({});
-        levels.newStars = 0;
-        levels.lastLevelWon = false;
-        levels.setReturnMode(0);
-        GameData::getInstance().newestLevelWon = false;
-        zorm::map::popSources() = {};
-        stats::resetStatsHooks();
-        net::playerData() = {};
-        ADs::getInstance().reset();
-        eng::missing::clear();
-        eng::files::setSearchPaths({});
-        GameTest::TearDown();
-    }
-    // Levels below `reached` are won with these stars in turn; `reached` is the newest level.
-    void progress(int reached, std::vector<int> stars = {3, 2, 1}) {
-        auto& levels = LevelManager::getInstance();
-        for (int id = 1; id < reached; ++id) {
-            levels.setLevelStarCount(id, stars[(id - 1) % stars.size()]);
-            levels.setLevelScore(id, 1000);
-        }
-        levels.setCurrentLevel(reached);
-        levels.save();
-    }
-    zorm::UIFormMainMenu_B* openMap() {
-        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), true, {});
-        ticks(2);
-        return zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormMainMenu_B>("map");
-    }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::getInstance().tick();
-    }
-    static bool shown(zorm::UIFormLvButton* button, const char* name) {
-        zq::UIBase* part = button->part(name);
-        return part && part->isVisible();
-    }
-    static int countNodes(const eng::Node* node) {
-        int n = 1;
-        for (const eng::Node* child : node->getChildren())
-            n += countNodes(child);
-        return n;
-    }
-};
 
 TEST_F(MapTest, ButtonsShowTheStarsLocksAndLightOfThePlayersProgress) {
     progress(10);
@@ -491,6 +422,37 @@ TEST(MapIcons, TheExtraGiftReadsItsDaysLeft) {
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(0), "0 Day");
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(1), "1 Day");
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(2), "2 Days");
+}
+
+// A finished race whose result was never collected is offered on every entry until it is, also in a season's first
+// race and after the player has won past the flag; a running or collected race offers nothing.
+TEST_F(MapQueueTest, AnUncollectedFinishedRaceOffersItsResultUntilItIsTaken) {
+    progress(30);
+    auto& pop = zorm::map::popSources();
+    pop.raceTeamForm = [] { return false; };
+    pop.raceProgressForm = [] { return false; };
+    pop.raceUnlockLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
+    struct Case {
+        int flagLevel;
+        bool taken;
+        int playTimes;
+        bool offered;
+    };
+    const int unlocked = LevelManager::getInstance().getUnlockLevelId();
+    for (const Case& c :
+         {Case{unlocked + 1, false, 0, true}, Case{unlocked, false, 1, true}, Case{unlocked + 2, false, 1, false},
+          Case{unlocked + 1, true, 1, false}, Case{0, false, 1, false}}) {
+        SCOPED_TRACE(c.flagLevel - unlocked);
+        auto& race = GameData::getInstance().features();
+        race.raceFlagLevel = c.flagLevel;
+        race.raceRewardTaken = c.taken;
+        race.racePlayTimes = c.playTimes;
+        const std::vector<std::string> queued = enter(2);
+        ASSERT_NE(menu_, nullptr);
+        EXPECT_EQ(std::find(queued.begin(), queued.end(), "epi_end") != queued.end(), c.offered);
+        zq::UIManager::getInstance().forgetScene();
+        eng::Director::getInstance().reset();
+    }
 }
 
 } // namespace

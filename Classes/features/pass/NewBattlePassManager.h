@@ -99,6 +99,7 @@ public:
     void setLastFinishMoreCollect(int count);
     void setLastTimeCollection(int points);
     void setIsBpFinish(bool on);
+    bool isBpFinish() const { return allFinished_; }
 
     bool isBattlePassOpen() const;
     bool isBattlePassUnlock();

@@ -41,6 +41,9 @@ def enter_map(game):
         assert shown["main"] == ["map"]
         if shown["popups"]:
             top = shown["popups"][-1]
+            # A newly shown side button's icon flies in on its own and leaves; it is no announcement.
+            if top == "icon_fly":
+                continue
             seen.append(top)
             close(game, top)
     return seen

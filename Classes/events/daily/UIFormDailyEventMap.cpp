@@ -14,6 +14,7 @@
 #include "Classes/data/TimeSystem.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/daily/UIFormDailyEventLvButton.h"
+#include "Classes/events/dice/DiceCol.h"
 #include "Classes/events/tower/EventPopUps.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/shop/ADs.h"
@@ -292,7 +293,7 @@ void UIFormDailyEventMap::pickupFinalReward() {
         if (TeamPointSystem::getInstance().isOpen())
             TeamPointSystem::getInstance().addScore(kTeamTask, true);
         runAction(eng::Sequence::create({eng::DelayTime::create(kChestWait), eng::CallFunc::create([self] {
-                                             event_popups::popDiceCol([self] {
+                                             dice::popDiceCol([self] {
                                                  event_popups::popDailyWin([self] {
                                                      if (UIFormDailyEventMap* form = self.get()) {
                                                          form->showGetGold();
@@ -305,7 +306,7 @@ void UIFormDailyEventMap::pickupFinalReward() {
     }
     setTouchEnable(true);
     daily().inMap = true;
-    event_popups::popDiceCol([self] {
+    dice::popDiceCol([self] {
         event_popups::popDailyWin([self] {
             if (!self.get())
                 return;

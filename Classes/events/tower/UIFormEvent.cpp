@@ -12,6 +12,7 @@
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/RunDataRecords.h"
+#include "Classes/events/dice/DiceCol.h"
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/events/tower/EventPopUps.h"
 #include "Classes/events/tower/LevelButtonNode.h"
@@ -232,7 +233,7 @@ void UIFormEvent::afterEntry() {
             playerIconDie();
             t.setOldPlayLv(1);
         } else
-            event_popups::popDiceCol([self = eng::Weak<UIFormEvent>(this)] {
+            dice::popDiceCol([self = eng::Weak<UIFormEvent>(this)] {
                 if (UIFormEvent* form = self.get())
                     form->popEventGift([] {});
             });
@@ -347,7 +348,7 @@ void UIFormEvent::rewardChain() {
         }
     };
     popEventGift([self, last] {
-        event_popups::popDiceCol([self, last] {
+        dice::popDiceCol([self, last] {
             event_popups::popDailyWin([self, last] {
                 if (UIFormEvent* form = self.get())
                     form->popTips(last);

@@ -13,7 +13,6 @@ namespace zorm {
 
 namespace {
 
-constexpr auto kVideoPlacement = "freevideo";
 // Behaviour statistics: the retry video offered.
 constexpr int kStatVideoOffered = 21;
 // The video comes from the second loss in a row.

@@ -27,6 +27,7 @@
 #include "Classes/events/tower/EventManager.h"
 #include "Classes/features/account/UIFormDataConflict.h"
 #include "Classes/features/account/UIFormPortraits.h"
+#include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/LeagueForms.h"
 #include "Classes/features/league/RankSystem.h"
@@ -759,6 +760,10 @@ void connectMapPopups() {
     pop.leagueFinished = [&league] { return !league.data.empty() && league.isLeagueFinish(); };
     pop.takeDiceStandby = [dice] { return std::exchange(dice().standbyAfterRewards, false); };
     pop.towerOpen = [] { return zorm::EventManager::getInstance().isEventOpen(); };
+    pop.initIconFly = [](zq::UIBase* form, eng::Node* icon, int type) {
+        if (auto* fly = dynamic_cast<zorm::UIFormIconFly*>(form))
+            fly->mapBtn(icon, type);
+    };
     pop.diceOpen = [dice] { return dice().AvtivityIsOpen(0); };
     pop.diceLevelTarget = [dice] { return dice().getLevelAddTarget(0); };
     pop.takeMissionIntro = [] { return std::exchange(MissionSystem::getInstance().introPending, false); };

@@ -4,6 +4,8 @@
 #include "Classes/app/OpenByName.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/events/daily/UIFormDailyEventMap.h"
+#include "Classes/events/daily/UIFormDailyEvevtReward.h"
 #include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/dice/UIFormDiceCol.h"
 #include "Classes/events/dice/UIFormHalloweenAct.h"
@@ -18,6 +20,11 @@
 #include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/events/timed/UIFormChallengeStandby.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
+#include "Classes/events/tower/UIFormEvent.h"
+#include "Classes/events/tower/UIFormEventEnergyShop.h"
+#include "Classes/events/tower/UIFormEventLose.h"
+#include "Classes/events/tower/UIFormEventOp.h"
+#include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
 #include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/gifts/UIFormReturnGift.h"
@@ -215,6 +222,18 @@ void RuntimeConfigManager::registerUI() {
     registerForm<zq::UICustomBase>(UIFormReturnGift::kTipForm);
     registerForm<UIFormReturnGift_Notification>(UIFormReturnGift_Notification::kForm);
     registerForm<UIFormDailySignIn>(UIFormDailySignIn::kForm);
+    // The weekly tower: its scene, its loss form, energy shop and opening pop-up, the icon flight; its help and
+    // finished-tower tip are their layouts alone, and its own pre-level and win forms are never opened.
+    registerForm<UIFormEvent>(UIFormEvent::kForm);
+    registerForm<UIFormEventLose>(UIFormEventLose::kForm);
+    registerForm<UIFormEventEnergyShop>(UIFormEventEnergyShop::kForm);
+    registerForm<UIFormEventOp>(UIFormEventOp::kForm);
+    registerForm<UIFormIconFly>(UIFormIconFly::kForm);
+    for (const char* plain : {UIFormEvent::kHelpForm, UIFormEvent::kDoneTipForm, "event_std", "event_win"})
+        registerForm<zq::UICustomBase>(plain);
+    // The daily challenge: its scene and its chest's preview.
+    registerForm<UIFormDailyEventMap>(UIFormDailyEventMap::kForm);
+    registerForm<UIFormDailyEvevtReward>(UIFormDailyEvevtReward::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

@@ -190,6 +190,8 @@ public:
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.
     bool energySpent = false;
+    // Coming back from an event's own scene, the main menu opens on its events tab.
+    bool returnToEventsTab = false;
     // The level's revive marks, cleared by the HUD as a level starts: revived in this level, paid for a revive in
     // this level, the revival wheel's spins in this level that gave a prize other than moves, and the revive
     // offer's second prompt (the list of losses) was shown.

@@ -42,6 +42,9 @@ def enter_map(game):
         assert shown["main"] == ["map"]
         if shown["popups"]:
             top = shown["popups"][-1]
+            # A newly shown side button's icon flies in on its own and leaves; it is no announcement.
+            if top == "icon_fly":
+                continue
             seen.append(top)
             close(game, top)
     return seen
@@ -59,7 +62,7 @@ def takes_touch(game):
 # announcement from their levels on, and higher up the team (its reveal, its home with the help of its first opening)
 # and first victory's form before them (queued after them, and the queue runs last in, first out), then the battle
 # pass's opening tip of the running season. The offers that are due come first: the discount offer from its level
-# on, and higher up the campaign gift.
+# on, and higher up the campaign gift; on a tower day past the tower's level, the tower's opening pop-up comes last.
 TEAM = ["team_show", "teamhome", "team_help", "teamhome"]
 
 
@@ -68,7 +71,7 @@ TEAM = ["team_show", "teamhome", "team_help", "teamhome"]
     [
         (12, ["roadgift"]),
         (30, ["discount", "qiandao", "roadgift", "streak_op"]),
-        (60, ["gift_event", "discount", "qiandao", *TEAM, "roadgift", "daily_win", "streak_op", "nps_ftips"]),
+        (60, ["gift_event", "discount", "qiandao", *TEAM, "roadgift", "daily_win", "streak_op", "nps_ftips", "event_op"]),
     ],
 )
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):

@@ -133,8 +133,12 @@ def test_a_race_from_its_team_to_its_prize(headless, tmp_path):
         if game.ask("tap win_b/bt1") != "done" or "win_b" not in forms(game)["popups"]:
             break
         game.ask("step 10")
-    close_others(game, ("episode", "epi_end"))
-    assert wait_for(game, "epi_end", steps=120)
+    # The map's queue may show the day's other forms first; the player closes them as they come.
+    for _ in range(120):
+        close_others(game, ("episode", "epi_end"))
+        if wait_for(game, "epi_end", steps=1):
+            break
+    assert forms(game)["popups"][-1:] == ["epi_end"], forms(game)
     game.ask("step 120")
     gold_before = stored(str(user), ["Gold"]).get("Gold", "0")
     assert game.ask("tap epi_end/bt1") == "done"

@@ -58,20 +58,23 @@ def takes_touch(game):
     return not page["visible"]
 
 
-# What the day's second entry shows, in order: the road gifts' new cycle from level 11, the sign-in and the streak's
-# announcement from their levels on, and higher up the team (its reveal, its home with the help of its first opening)
-# and first victory's form before them (queued after them, and the queue runs last in, first out), then the battle
-# pass's opening tip of the running season. The offers that are due come first: the discount offer from its level
-# on, and higher up the campaign gift; on a tower day past the tower's level, the tower's opening pop-up comes last.
-TEAM = ["team_show", "teamhome", "team_help", "teamhome"]
+# What the day's second entry shows, in order: the road gifts' new cycle from level 11, the sign-in, the offers that
+# are due (the discount offer from its level on, and higher up the campaign gift) and the streak's announcement from
+# their levels on; higher up the team (its reveal, then its home with the help of its first opening over it) and
+# first victory's form, then the battle pass's opening tip of the running season and, on a tower day past the
+# tower's level, the tower's opening pop-up. The queue runs last in, first out.
+TEAM = ["team_show", "team_help", "teamhome"]
 
 
 @pytest.mark.parametrize(
     "level, expected",
     [
         (12, ["roadgift"]),
-        (30, ["discount", "qiandao", "roadgift", "streak_op"]),
-        (60, ["gift_event", "discount", "qiandao", *TEAM, "roadgift", "daily_win", "streak_op", "nps_ftips", "event_op"]),
+        (30, ["qiandao", "discount", "roadgift", "streak_op"]),
+        (
+            60,
+            ["qiandao", *TEAM, "gift_event", "discount", "roadgift", "daily_win", "streak_op", "nps_ftips", "event_op"],
+        ),
     ],
 )
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):
@@ -81,7 +84,8 @@ def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announce
     # The day's first look at the map queues no announcement.
     assert "streak_op" not in enter_map(game)
     # The forms come once each, in order, and then the map takes touches again.
-    assert enter_map(game) == expected
+    seen = enter_map(game)
+    assert seen == expected, str(seen)
     assert takes_touch(game)
     assert "streak_op" not in enter_map(game)
 

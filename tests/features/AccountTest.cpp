@@ -484,6 +484,10 @@ TEST_F(AccountTest, PortraitsAndFramesAreChosenByTouch) {
     EXPECT_TRUE(locked->getChildByName(zorm::UIFormPortraits::kFrameLock)->isVisible());
     tap(locked->getChildByName(zorm::UIFormPortraits::kFrameButton));
     EXPECT_EQ(account().getIconAndIconFrameInfo().currentFrame, 0);
+    // A locked frame tells where it is won, in a tip over the picker.
+    ASSERT_NE(popup(zorm::UIFormPortraits::kPassTips), nullptr);
+    zq::UIManager::getInstance().removePopUpFormByName(zorm::UIFormPortraits::kPassTips);
+    settle();
     account().setHeadIconFramesUnlock(2);
     zq::UIManager::getInstance().callUIRefreshFunctionsWithName(zorm::UIFormPortraits::kFrameRefresh, false);
     tap(locked->getChildByName(zorm::UIFormPortraits::kFrameButton));

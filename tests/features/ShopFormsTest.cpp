@@ -420,6 +420,8 @@ TEST_F(ShopFormsTest, TheReelPackOpensAtEightReelsPricedByWhatThePlayerPaid) {
 TEST_F(ShopFormsTest, TheReelGiftWarnsOnceOnItsLastChanceAndSellsOnce) {
     auto& reels = ReelPackSystem::getInstance();
     reels.clear();
+    // A pack of a day's window, so that its opening now leaves it on sale.
+    UserProperties::getInstance().reelPack.time = 24;
     reels.setReelCount(8);
     reels.setLastChance(true);
     zq::UIBase* gift = open(UIFormGift::kForm);

@@ -12,8 +12,10 @@ import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
 COMPILE = ROOT / "tools" / "content" / "compile"
-# What the tables and animations need; pictures, sheets and sounds are left out to keep the build short.
+# What the tables and animations need; pictures, sheets and sounds are left out to keep the build short. The item
+# icons draw the dice and the chips with the templates of their features' art.
 COPIED = ["tables", "scene", "animation", "particles", "art/kit"]
+TEMPLATES_OF = ["board", "dice", "timed"]
 
 
 def run(src, out):
@@ -30,10 +32,11 @@ def built(tmp_path_factory):
     src = base / "content"
     for part in COPIED:
         shutil.copytree(ROOT / "content" / part, src / part)
-    (src / "board").mkdir()
-    for path in (ROOT / "content" / "board").iterdir():
-        if path.name.endswith((".skeleton.yaml", ".svg.j2")):
-            shutil.copy(path, src / "board" / path.name)
+    for part in TEMPLATES_OF:
+        (src / part).mkdir()
+        for path in (ROOT / "content" / part).iterdir():
+            if path.name.endswith(".svg.j2") or (part == "board" and path.name.endswith(".skeleton.yaml")):
+                shutil.copy(path, src / part / path.name)
     result = run(src, base / "out")
     assert result.returncode == 0, result.stderr
     return src, base / "out"

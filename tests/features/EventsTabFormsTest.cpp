@@ -27,6 +27,8 @@
 #include "engine/scene/Director.h"
 #include "engine/widget/ListView.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -50,6 +52,12 @@ public:
         : TestHost(config), calls_(calls) {}
     void trackEvent(const std::string& name, const std::string& params) override {
         calls_->push_back(name + " " + params);
+    }
+    // On line, with a video always ready; each video asked for is noted.
+    bool isNetworkConnected() override { return true; }
+    bool hasRewardAd(const std::string&) override { return true; }
+    void showRewardAd(const std::string& placement, int id) override {
+        calls_->push_back("video " + placement + " " + std::to_string(id));
     }
 
 private:
@@ -227,21 +235,35 @@ TEST_F(EventsTabFormsTest, TheFreeVideoDrawsByWeightAndOnlyFromTheShownTab) {
     EXPECT_EQ(EventListViewNode::drawAdReward({0, 0}, 0), 0);
     EXPECT_EQ(EventListViewNode::drawAdReward({}, 0), -1);
 
+    // Five videos a day, no cool-down.
+    UserProperties::getInstance().videoLimits[UserProperties::TimesCDType::MapVideo] = {5, 0};
     setUnlocked(10);
     EventListViewNode* tab = openTab();
     calls_.clear();
     tab->resetState(false);
-    press(entryNamed(kAdEntry)->getChildByName("bt14"));
+    zq::UIBase* button = entryNamed(kAdEntry)->getChildByName("bt14");
+    press(button);
     EXPECT_TRUE(calls_.empty()) << "nothing is sent from a hidden tab";
+    EXPECT_TRUE(button->getEnableUserTouch()) << "the button stays usable for when the tab shows";
 
-    // A watched video counts for the day and shows its one drawn reward.
+    // A result this entry did not ask for pays nothing.
     tab->resetState(true);
+    zq::UIManager::getInstance().callUIRefreshFunctionsWithName("RewardAD_WatchAD_Event", false);
+    settle();
+    EXPECT_EQ(data().getFreeAdWatchTimes(), 0);
+
+    // A double tap asks for one video; it counts for the day and shows its one drawn reward, once.
+    press(button);
+    press(button);
+    settle();
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "video freevideo 4"), 1);
+    zq::UIManager::getInstance().callUIRefreshFunctionsWithName("RewardAD_WatchAD_Event", false);
     zq::UIManager::getInstance().callUIRefreshFunctionsWithName("RewardAD_WatchAD_Event", false);
     settle();
     EXPECT_EQ(data().getFreeAdWatchTimes(), 1);
     EXPECT_EQ(data().getLastClickFreeBtnTime(), static_cast<int>(eng::clock::nowSeconds()));
     EXPECT_TRUE(zq::UIManager::getInstance().isPopUpFormExit("mail_get"));
-    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "freerewards_video action,success"), calls_.end());
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "freerewards_video action,success"), 1);
 }
 
 // Below level 20 the missions' page shows its lock, and its bundle button (inside the hidden bundle panel) takes

@@ -174,3 +174,63 @@ TEST_F(LuckyWheelFormTest, AGameKilledWhileTheWheelTurnsWinsNothing) {
 }
 
 } // namespace
+
+// The advanced wheel's video: on line with a video ready, a double tap asks for one video, and only the result of
+// that press spins the wheel, once; without a network the button gives way to its waiting plate.
+class VideoWheelHost : public qbfeatures::RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    bool isNetworkConnected() override { return online; }
+    bool hasRewardAd(const std::string&) override { return online; }
+    void showRewardAd(const std::string&, int) override { ++asked; }
+    inline static bool online = true;
+    inline static int asked = 0;
+};
+
+class AdvancedWheelVideoTest : public LuckyWheelTest {
+protected:
+    void SetUp() override {
+        LuckyWheelTest::SetUp();
+        VideoWheelHost::online = true;
+        VideoWheelHost::asked = 0;
+        bridge::setHost(std::make_unique<VideoWheelHost>(&hostConfig_, &hostEvents_));
+        UserProperties::getInstance().luckySpin.diamondSpin = false;
+        form<UIFormTurntable2>(UIFormTurntable2::kAdvancedForm);
+    }
+    UIFormTurntable2* open() {
+        auto* wheel =
+            zq::UIManager::getInstance().popUpFormByNameTo<UIFormTurntable2>(UIFormTurntable2::kAdvancedForm, false);
+        if (wheel)
+            wheel->initTurntableUI(true, true, {});
+        ticks(30);
+        return wheel;
+    }
+    static void result() {
+        zq::UIManager::getInstance().callUIRefreshFunctionsWithName(UIFormTurntable2::kVideoResult, false);
+        ticks(2);
+    }
+};
+
+TEST_F(AdvancedWheelVideoTest, OnePressAsksForOneVideoAndItsResultSpinsOnce) {
+    UIFormTurntable2* wheel = open();
+    ASSERT_TRUE(wheel);
+    zq::UIBase* button = wheel->getChildByName(UIFormTurntable2::kSpinButton);
+    ASSERT_TRUE(button && button->isVisible() && button->getEnableUserTouch());
+    result();
+    EXPECT_FALSE(wheel->controller()->isSpinning()) << "a result nobody here asked for";
+    button->touchEndCallback()(button);
+    button->touchEndCallback()(button);
+    ticks(2);
+    EXPECT_EQ(VideoWheelHost::asked, 1);
+    result();
+    EXPECT_TRUE(wheel->controller()->isSpinning());
+}
+
+TEST_F(AdvancedWheelVideoTest, WithoutANetworkTheVideoButtonWaits) {
+    VideoWheelHost::online = false;
+    UIFormTurntable2* wheel = open();
+    ASSERT_TRUE(wheel);
+    EXPECT_FALSE(wheel->getChildByName(UIFormTurntable2::kSpinButton)->isVisible());
+    EXPECT_TRUE(wheel->getChildByName(UIFormTurntable2::kVideoWaiting)->isVisible());
+    EXPECT_TRUE(wheel->getChildByName(UIFormTurntable2::kVideoOffline)->isVisible());
+}

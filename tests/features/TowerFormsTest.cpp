@@ -19,11 +19,14 @@ namespace {
 using qbfeatures::FeatureTest;
 using zorm::EventManager;
 
-// A host with a rewarded video always ready.
+// A host on line with a rewarded video always ready; it counts the videos asked for.
 class VideoHost : public qbfeatures::RecordingHost {
 public:
     using RecordingHost::RecordingHost;
     bool hasRewardAd(const std::string&) override { return true; }
+    bool isNetworkConnected() override { return true; }
+    void showRewardAd(const std::string&, int) override { ++videosAsked; }
+    inline static int videosAsked = 0;
 };
 
 class TowerFormsTest : public FeatureTest {
@@ -87,9 +90,10 @@ TEST_F(TowerFormsTest, TheEnergyShopSellsThreeForCoinsAndOneForAVideo) {
         auto* shop = zq::UIManager::getInstance().popUpFormByName(zorm::UIFormEventEnergyShop::kForm, false);
         ASSERT_NE(shop, nullptr);
         seconds(0.6f);
-        if (c.video)
+        if (c.video) {
+            press(shop, zorm::UIFormEventEnergyShop::kVideoButton);
             broadcast(zorm::UIFormEventEnergyShop::kVideoRefresh);
-        else
+        } else
             press(shop, zorm::UIFormEventEnergyShop::kCoinButton);
         seconds(1.0f);
         EXPECT_EQ(data().getHaving(ItemType_Gold), c.coinsAfter);
@@ -104,7 +108,41 @@ TEST_F(TowerFormsTest, TheEnergyShopSellsThreeForCoinsAndOneForAVideo) {
     ASSERT_NE(shop, nullptr);
     ticks(2);
     EXPECT_GT(shop->cooldownLeft(), 0);
-    EXPECT_FALSE(shown(shop, zorm::UIFormEventEnergyShop::kVideoButton));
+    EXPECT_TRUE(shown(shop, zorm::UIFormEventEnergyShop::kVideoWaiting));
+    EXPECT_TRUE(shown(shop, zorm::UIFormEventEnergyShop::kVideoWaitLabel));
+    EXPECT_FALSE(shop->getChildByName(zorm::UIFormEventEnergyShop::kVideoButton)->getEnableUserTouch());
+}
+
+TEST_F(TowerFormsTest, TheEnergyVideoPaysOnlyThePressThatAskedForIt) {
+    UserProperties::getInstance().videoLimits[UserProperties::TimesCDType::ActivityVideo] = {3, 5};
+    tower().eventEnergy = 0;
+    tower().adEnergyTimestamp = 0;
+    VideoHost::videosAsked = 0;
+    auto* shop = zq::UIManager::getInstance().popUpFormByName(zorm::UIFormEventEnergyShop::kForm, false);
+    ASSERT_NE(shop, nullptr);
+    seconds(0.6f);
+    // A result nobody here asked for pays nothing.
+    broadcast(zorm::UIFormEventEnergyShop::kVideoRefresh);
+    EXPECT_EQ(tower().eventEnergy, 0);
+    // A double tap asks for one video; a repeated result pays once.
+    press(shop, zorm::UIFormEventEnergyShop::kVideoButton);
+    press(shop, zorm::UIFormEventEnergyShop::kVideoButton);
+    EXPECT_EQ(VideoHost::videosAsked, 1);
+    broadcast(zorm::UIFormEventEnergyShop::kVideoRefresh);
+    broadcast(zorm::UIFormEventEnergyShop::kVideoRefresh);
+    EXPECT_EQ(tower().eventEnergy, 1);
+    EXPECT_EQ(data().getTimes(zorm::UIFormEventEnergyShop::kDailyCounter), 1);
+    // Once the cool-down is over the button is ready again and the timestamp is cleared.
+    advanceSeconds(5 * 60 + 1);
+    broadcast("RefreshTimerLabel");
+    EXPECT_EQ(tower().adEnergyTimestamp, 0);
+    EXPECT_TRUE(shop->getChildByName(zorm::UIFormEventEnergyShop::kVideoButton)->getEnableUserTouch());
+    // A result that arrives after the form has closed pays nothing.
+    press(shop, zorm::UIFormEventEnergyShop::kVideoButton);
+    zq::UIManager::getInstance().removePopUpFormByName(zorm::UIFormEventEnergyShop::kForm);
+    ticks(2);
+    broadcast(zorm::UIFormEventEnergyShop::kVideoRefresh);
+    EXPECT_EQ(tower().eventEnergy, 1);
 }
 
 TEST_F(TowerFormsTest, TheSkipVideoPassesOneStageOnceAWeekWithOneBoltLeft) {

@@ -7,15 +7,16 @@
 #include "Classes/data/ItemType.h"
 #include "Classes/data/RunDataManager.h"
 #include "Classes/data/RunDataRecords.h"
-#include "Classes/data/UserProperties.h"
 #include "Classes/events/tab/EventListViewNode.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/net/GameInfoStats.h"
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/shop/ADs.h"
+#include "Classes/shop/video/CheckNetADNode.h"
+#include "Classes/shop/video/FreeVideoReward.h"
 #include "Classes/zormCore/component/ui/UIEditorActions.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
-#include "engine/core/Clock.h"
+#include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/core/Random.h"
 
 #include <fmt/format.h>
@@ -26,13 +27,17 @@ namespace {
 
 constexpr int kAdEntryLevel = 6;
 constexpr int kRewardAdId = 4;
-constexpr const char* kPlacement = "freevideo";
 constexpr const char* kRewardBroadcast = "RewardAD_WatchAD_Event";
 constexpr int kAdHintAction = 581;
 constexpr int kStatsSetUp = 12, kStatsPressed = 13, kStatsRewarded = 14;
 constexpr int kClickEventTab = 1;
 constexpr int kVideoEvent = 12;
 constexpr const char* kVideoButton = "bt14";
+constexpr const char* kSecondVideoButton = "bt13";
+// The video button's parts by role: ready look, button, unavailable, offline, loading, none left, cool-down, count
+// and the second button.
+const std::vector<std::string> kAdButtonParts = {"or83", "bt14", "or58", "tb24", "or82",
+                                                 "tb27", "tb26", "tb25", "bt13"};
 constexpr const char* kTimesLabel = "tb25";
 
 zq::UIManager& ui() {
@@ -62,20 +67,39 @@ zq::UIBase* EventListViewNode::registerADBtn() {
     trackEventToJava("freerewards_video", "action,show");
     trackEventToJava("video", "action,eventTV_show");
     ui().registerUIRefreshFunctionWithName(kRewardBroadcast, entry, [this] { onAdReward(); });
-    const auto limits = UserProperties::getInstance().getTimesCD(UserProperties::TimesCDType::MapVideo);
-    auto& data = GameData::getInstance();
-    UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatsSetUp);
-    onTap(entry, kVideoButton, [this] {
-        // A press that reaches the page while another tab is shown must not start a video.
-        if (!tabActive)
-            return;
-        trackEventToJava("freerewards_video", "action,click");
-        trackEventToJava("video", "action,eventTV_click");
-        GameInfoStats::getInstance().statsClickEvent(static_cast<GameInfoStats::EventClickStatsType>(kClickEventTab));
-        UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatsPressed);
-        ADs::getInstance().showRewardADNoLoading(kPlacement, kRewardAdId);
-    });
-    showUI(entry, kTimesLabel, limits.times > data.getFreeAdWatchTimes(), false);
+    if (adChecker)
+        adChecker->removeFromParent();
+    adChecker = nullptr;
+    auto* checker = CheckNetADNode::create(entry, kRewardAdId, kAdButtonParts, false, false);
+    if (checker) {
+        adChecker = checker;
+        checker->registerADBtClickCallback(
+            [this, checker] {
+                // A press that reaches the page while another tab is shown starts no video; the button the
+                // controller shut on the press opens again.
+                if (!tabActive) {
+                    if (checker->isUsable())
+                        for (const char* name : {kVideoButton, kSecondVideoButton})
+                            if (zq::UIBase* button = child(checker->host(), name))
+                                button->setEnableUserTouch(true);
+                    return;
+                }
+                adAsked_ = true;
+                trackEventToJava("freerewards_video", "action,click");
+                trackEventToJava("video", "action,eventTV_click");
+                GameInfoStats::getInstance().statsClickEvent(
+                    static_cast<GameInfoStats::EventClickStatsType>(kClickEventTab));
+                UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatsPressed);
+                ADs::getInstance().showRewardADNoLoading(CheckNetADNode::kPlacement, kRewardAdId);
+            },
+            [] { UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatsSetUp); });
+        auto* times = dynamic_cast<zq::UILabelBase*>(child(entry, kTimesLabel));
+        checker->registerExtraCondition([] { return free_video::videosLeftToday(); },
+                                        [] { return free_video::cooldownLeft(); }, {},
+                                        times ? times->getString() : std::string());
+        addChild(checker);
+    }
+    showUI(entry, kTimesLabel, free_video::videosLeftToday() > 0, false);
     if (zq::UIBase* hint = child(entry, "or83"))
         zq::runEditorAction(hint, kAdHintAction, {}, -1);
     if (zq::UIBase* mark = child(entry, "or56")) {
@@ -91,14 +115,16 @@ zq::UIBase* EventListViewNode::registerADBtn() {
 }
 
 void EventListViewNode::onAdReward() {
+    // Only the video this entry's button asked for pays, once.
+    if (!adAsked_)
+        return;
+    adAsked_ = false;
     UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatsRewarded);
     trackEventToJava("freerewards_video", "action,success");
     trackEventToJava("video", "action,eventTV_success");
     GameInfoStats::getInstance().statsEvent(static_cast<GameInfoStats::StatsEventType>(kVideoEvent), 0);
+    free_video::recordWatch();
     auto& data = GameData::getInstance();
-    data.setFreeAdWatchTimes(data.getFreeAdWatchTimes() + 1);
-    data.setLastClickFreeBtnTime(static_cast<int>(eng::clock::nowSeconds()));
-    data.save(GameDataSaveType::FreeButtonTime);
     TitleNode::setAllMoneyNodeRefresh(false);
 
     // An empty table, or one whose weights are all 0, pays nothing.
@@ -119,7 +145,7 @@ void EventListViewNode::onAdReward() {
         if (auto* tip = dynamic_cast<UIFormMailTip*>(events_tab::openForm(UIFormMailTip::kForm)))
             tip->initWithRewardInfo(reward, false, false, false);
     }
-    ui().callUIRefreshFunctionsWithName("ExtraADSuccessRefreshCallback", true);
+    ui().callUIRefreshFunctionsWithName(CheckNetADNode::kRewardGiven, true);
     ui().callUIRefreshFunctionsWithName("RefreshEventRed", true);
 }
 

@@ -150,6 +150,8 @@ private:
     zq::UIBase* rootPanel = nullptr;
     zq::UIListView* listView = nullptr;
     eng::Node* adChecker = nullptr;
+    // Set by a press of the free video's button; the one result it asked for clears it.
+    bool adAsked_ = false;
     std::map<ItemsType, zq::UIBase*> passEntries;
     int bigPage = Dice;
     std::vector<std::string> entries_;

@@ -9,7 +9,9 @@
 #include "Classes/net/stats/UserBehaviorAnalyze.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/video/CheckNetADNode.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
+#include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "engine/core/Clock.h"
 
 #include <fmt/format.h>
@@ -22,8 +24,6 @@ namespace {
 
 constexpr auto kTouchTimer = "delay";
 constexpr float kTouchDelay = 0.5f;
-constexpr auto kVideoTimer = "videoWait";
-constexpr auto kVideoPlacement = "freevideo";
 constexpr int kSecondsPerMinute = 60;
 // Behaviour statistics of the energy video: shown, pressed, watched.
 constexpr int kStatShown = 46, kStatPressed = 47, kStatWatched = 48;
@@ -61,17 +61,7 @@ bool UIFormEventEnergyShop::init() {
     const auto limit = UserProperties::getInstance().getTimesCD(UserProperties::TimesCDType::ActivityVideo);
     videoTimes_ = limit.times;
     cooldownSeconds_ = limit.cd * kSecondsPerMinute;
-    onTap(kVideoButton, [] {
-        UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatPressed);
-        track("action,eventlife_click");
-        ADs::getInstance().showRewardADNoLoading(kVideoPlacement, kVideoAdId);
-    });
-    if (videosLeft() > 0 && cooldownLeft() <= 0) {
-        UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatShown);
-        track("action,eventlife_show");
-    }
-    refreshVideo();
-    schedule([this](float) { refreshVideo(); }, 1.0f, kVideoTimer);
+    setUpVideoButton();
     return true;
 }
 
@@ -108,26 +98,46 @@ int UIFormEventEnergyShop::videosLeft() const {
 }
 
 int64_t UIFormEventEnergyShop::cooldownLeft() const {
-    if (towerState().adEnergyTimestamp == 0)
-        return 0;
     return towerState().adEnergyTimestamp + cooldownSeconds_ - eng::clock::nowSeconds();
 }
 
-// The video button while a video may be watched; otherwise the waiting plate with the time until the next.
-void UIFormEventEnergyShop::refreshVideo() {
-    if (towerState().adEnergyTimestamp != 0 && cooldownLeft() <= 0) {
-        towerState().adEnergyTimestamp = 0;
-        towerState().save();
-    }
-    const bool ready = videosLeft() > 0 && cooldownLeft() <= 0;
-    show(kVideoButton, ready);
-    show(kVideoWaiting, !ready);
-    setText(kVideoLeftLabel, fmt::format("{} left today", std::max(0, videosLeft())));
-    if (!ready)
-        setText(kVideoWaitLabel, videosLeft() > 0 ? zq::formatCountdown(cooldownLeft()) : std::string("Tomorrow"));
+// The shared video button shows the ready, offline, loading, none-left and cooling looks; at the end of a cool-down
+// the timestamp is cleared so that the next opening starts ready.
+void UIFormEventEnergyShop::setUpVideoButton() {
+    videoButton_ = CheckNetADNode::create(this, kVideoAdId,
+                                          {kVideoReady, kVideoButton, kVideoWaiting, kVideoOffline, kVideoLoading,
+                                           kVideoNoMore, kVideoWaitLabel, kVideoLeftLabel},
+                                          false);
+    if (!videoButton_)
+        return;
+    videoButton_->registerADBtClickCallback(
+        [this] {
+            videoAsked_ = true;
+            UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatPressed);
+            track("action,eventlife_click");
+            ADs::getInstance().showRewardADNoLoading(CheckNetADNode::kPlacement, kVideoAdId);
+        },
+        [] {
+            UserBehaviorAnalyze::getInstance().userBehaviorStats(kStatShown);
+            track("action,eventlife_show");
+        });
+    addChild(videoButton_);
+    auto* left = dynamic_cast<zq::UILabelBase*>(element(kVideoLeftLabel));
+    const std::string prefix = left ? left->getString() : std::string();
+    videoButton_->registerExtraCondition([this] { return videosLeft(); },
+                                         [this] { return static_cast<int>(cooldownLeft()); },
+                                         [] {
+                                             towerState().adEnergyTimestamp = 0;
+                                             towerState().save();
+                                         },
+                                         prefix);
 }
 
 void UIFormEventEnergyShop::onVideoReward() {
+    // Only the video this form's button asked for pays, and only once per press.
+    if (!videoAsked_ || isClosing())
+        return;
+    videoAsked_ = false;
     auto& t = towerState();
     t.adEnergyTimestamp = static_cast<int>(eng::clock::nowSeconds());
     t.eventEnergy += 1;
@@ -138,8 +148,7 @@ void UIFormEventEnergyShop::onVideoReward() {
     track("action,eventlife_success");
     auto& ui = zq::UIManager::getInstance();
     ui.callUIRefreshFunctionsWithName(kEnergyRefresh, true);
-    ui.callUIRefreshFunctionsWithName("ExtraADSuccessRefreshCallback", true);
-    refreshVideo();
+    ui.callUIRefreshFunctionsWithName(CheckNetADNode::kRewardGiven, true);
     if (t.eventEnergy > kEnough) {
         setTouchEnable(false);
         close();

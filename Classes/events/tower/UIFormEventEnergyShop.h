@@ -11,6 +11,8 @@
 
 namespace zorm {
 
+class CheckNetADNode;
+
 class UIFormEventEnergyShop : public zq::CreateSimpleT<UIFormEventEnergyShop, zq::UICustomBase> {
 public:
     using CreateSimpleT::CreateSimpleT;
@@ -20,10 +22,15 @@ public:
     static constexpr const char* kFullMark = "tb8";
     static constexpr const char* kCoinButton = "bt4";
     static constexpr const char* kTitleHolder = "or30";
+    // The video button's parts: ready look, button, waiting plate, offline, loading, none left, cool-down, count.
+    static constexpr const char* kVideoReady = "or31";
     static constexpr const char* kVideoButton = "bt2";
-    static constexpr const char* kVideoWaiting = "or32";
+    static constexpr const char* kVideoWaiting = "bt6";
+    static constexpr const char* kVideoOffline = "tb23";
+    static constexpr const char* kVideoLoading = "or32";
+    static constexpr const char* kVideoNoMore = "tb26";
     static constexpr const char* kVideoWaitLabel = "tb21";
-    static constexpr const char* kVideoLeftLabel = "tb23";
+    static constexpr const char* kVideoLeftLabel = "tb25";
     static constexpr const char* kVideoRefresh = "RewardAD_FreeTowerEnergy";
     static constexpr const char* kEnergyRefresh = "UpdateEnergyUI";
     static constexpr const char* kDailyCounter = "eventTlVideo";
@@ -43,10 +50,13 @@ public:
 private:
     void buyWithCoins(int price);
     void onVideoReward();
-    void refreshVideo();
+    void setUpVideoButton();
 
     int cooldownSeconds_ = 0;
     int videoTimes_ = 0;
+    CheckNetADNode* videoButton_ = nullptr;
+    // Set by a press of the video button; the one result it asked for clears it.
+    bool videoAsked_ = false;
 };
 
 } // namespace zorm

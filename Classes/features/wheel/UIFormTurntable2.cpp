@@ -11,6 +11,7 @@
 #include "Classes/net/Analytics.h"
 #include "Classes/shop/ADs.h"
 #include "Classes/shop/PaymentLogic.h"
+#include "Classes/shop/video/CheckNetADNode.h"
 #include "Classes/zormCore/component/animation/Spine.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/tools/Tools.h"
@@ -129,19 +130,8 @@ void UIFormTurntable2::bindAdvanced() {
     show(kSpinButton, video);
     if (zq::UIBase* button = element(kSpinButton))
         button->setEnableUserTouch(video);
-    if (video) {
-        trackEventToJava("advanced_spinvideo", "action,show");
-        zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kVideoResult, this, [this] {
-            if (controller_->isSpinning())
-                return;
-            startSpin(true);
-            trackEventToJava("advanced_spinvideo", "action,success");
-        });
-        onTap(kSpinButton, [] {
-            trackEventToJava("advanced_spinvideo", "action,click");
-            ADs::getInstance().showRewardADNoLoading(kVideoPlacement, kVideoId);
-        });
-    }
+    if (video)
+        bindVideo();
     const bool coins = spin.diamondSpin && spin.cost > 0;
     show(kCoinButton, coins);
     if (zq::UIBase* button = element(kCoinButton))
@@ -170,6 +160,32 @@ void UIFormTurntable2::bindAdvanced() {
         startSpin(true);
         trackSpin("advanced_free");
     });
+}
+
+// The advanced wheel's video goes through the shared video button, which shows the button only while a video can
+// be watched and shuts it on the press; the result starts the spin the press asked for, once.
+void UIFormTurntable2::bindVideo() {
+    trackEventToJava("advanced_spinvideo", "action,show");
+    zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kVideoResult, this, [this] {
+        if (!videoAsked_ || controller_->isSpinning() || isClosing())
+            return;
+        videoAsked_ = false;
+        startSpin(true);
+        trackEventToJava("advanced_spinvideo", "action,success");
+    });
+    auto* node = CheckNetADNode::create(this, kVideoId,
+                                        {kSpinButton, kSpinButton, kVideoWaiting, kVideoOffline, kVideoLoading}, false);
+    if (!node)
+        return;
+    node->registerADBtClickCallback(
+        [this] {
+            videoAsked_ = true;
+            trackEventToJava("advanced_spinvideo", "action,click");
+            ADs::getInstance().showRewardADNoLoading(CheckNetADNode::kPlacement, kVideoId);
+        },
+        {});
+    addChild(node);
+    node->initState();
 }
 
 void UIFormTurntable2::placePrizes(bool advanced) {

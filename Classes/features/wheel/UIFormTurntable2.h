@@ -42,6 +42,10 @@ public:
     static constexpr const char* kLightSkeleton = "turntable_light";
     static constexpr const char* kVideoResult = "RewardAD_Turntable";
     static constexpr const char* kVideoPlacement = "freevideo";
+    // The advanced wheel's video button's plate while no video can be watched, and its offline and loading texts.
+    static constexpr const char* kVideoWaiting = "or21";
+    static constexpr const char* kVideoOffline = "tb9";
+    static constexpr const char* kVideoLoading = "tb5";
     static constexpr int kVideoId = 29;
     static constexpr const char* kStopSound = "sounds/ui_turntable_stop.mp3";
     static constexpr float kCloseDelay = 1.0f, kGrantDelay = 0.2f;
@@ -66,6 +70,7 @@ public:
 
 private:
     void bindAdvanced();
+    void bindVideo();
     void bindGeneral();
     void placePrizes(bool advanced);
     void startSpin(bool advanced);
@@ -75,6 +80,8 @@ private:
     std::vector<Turntable> sectors_;
     bool pending_ = true;
     bool built_ = false;
+    // Set by a press of the video button; the one result it asked for clears it.
+    bool videoAsked_ = false;
 };
 
 } // namespace zorm

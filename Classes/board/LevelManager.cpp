@@ -125,8 +125,9 @@ void LevelManager::load() {
     else
         source = zq::EditorDataManager::getInstance().getValue<int>(kGeneralTable, 0, kLevelCountColumn);
     levelCount_ = std::max(source, 0);
-    stars_.resize(levelCount_, 0);
-    scores_.resize(levelCount_, 0);
+    // Everything comes from the store: levels it holds no value for read 0, whatever an earlier load left here.
+    stars_.assign(levelCount_, 0);
+    scores_.assign(levelCount_, 0);
 
     booleans_[VarBool::Unnamed] = false;
     booleans_[VarBool::ShowHint] = lp::getBool(lp::kShowHint, true);

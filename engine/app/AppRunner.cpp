@@ -93,6 +93,10 @@ void AppRunner::tickSlot() {
             app::waitBeforeTick();
         director.tick();
     }
+    // Headless, what a command's ticks saved is on disk before it answers: a script that reads the database next
+    // reads them whatever the writer thread's pace on a busy machine.
+    if (options_.headless && commands_.answersNextTick())
+        Database::getInstance().waitForWrites();
     commands_.onTick();
 }
 

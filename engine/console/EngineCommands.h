@@ -45,6 +45,13 @@ public:
 
     void onTick();
     bool wantsTicks() const { return !waiters_.empty(); }
+    // A command answers in the coming `onTick`.
+    bool answersNextTick() const {
+        for (const Waiter& w : waiters_)
+            if (w.ticksLeft <= 1)
+                return true;
+        return false;
+    }
 
 private:
     struct Waiter {

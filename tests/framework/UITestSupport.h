@@ -132,6 +132,8 @@ protected:
         auto& ui = zq::UIManager::getInstance();
         ui.forgetScene();
         ui.resetLayoutData();
+        // Only the stand-ins: a form class another test registered would build its own elements in their place.
+        ui.forgetCreators();
         ui.initUIDataWithFile("UI/uiform.bin");
         ui.initUIControlDataWithFile("UI/uicontrol.bin");
         for (const auto& spec : zq::ui_schema::kControls) {

@@ -10,6 +10,7 @@
 #include "Classes/data/TimeSystem.h"
 #include "Classes/data/seam/Services.h"
 #include "Classes/data/seam/UIManager.h"
+#include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/MainQueue.h"
 #include "engine/io/Store.h"
@@ -73,6 +74,8 @@ protected:
         db().close();
         seam::resetAll();
         seam::ui::hooks() = {};
+        // The preload registers the game's forms; a later test builds its layouts with its own creators only.
+        zq::UIManager::getInstance().forgetCreators();
         eng::clock::useSystem();
         bridge::setHost(nullptr);
         std::filesystem::remove_all(dir_);

@@ -101,6 +101,12 @@ public:
     void registerUIControlCreateFunc(int id, ControlCreator creator);
     void registUICustomControlCreateFunc(const std::string& form, const std::string& element, CustomCreator creator);
     bool hasUIControlCreateFunc(int id) const { return creators_.count(id) != 0; }
+    // Forgets every control and form creator, so the next registrations alone decide what a layout builds (tests,
+    // which register stand-ins where another run registered the game's forms).
+    void forgetCreators() {
+        creators_.clear();
+        customCreators_.clear();
+    }
 
     // --- the scene's layers
     void initUISystem(eng::Node* scene);

@@ -7,6 +7,8 @@
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
+#include "Classes/features/ranking/UIFormPlayerInfo.h"
+#include "Classes/features/ranking/UIFormRanking.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
@@ -84,6 +86,8 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormMailTip>(UIFormMailTip::kForm);
     registerForm<UIFormFirstVictory>(UIFormFirstVictory::kForm);
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
+    registerForm<UIFormRanking>(UIFormRanking::kForm);
+    registerForm<UIFormPlayerInfo>(UIFormPlayerInfo::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
     // The booster shops, the shop prompts, the gift code and the offers that sell packs for real money.

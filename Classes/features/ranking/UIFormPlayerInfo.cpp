@@ -205,7 +205,8 @@ void UIFormPlayerInfo::registerRenameBtn() {
         }
         editing_ = true;
         if (auto* box = element<zq::UIEditBox>(kNameBox)) {
-            box->setText(DataServerManager::getInstance().getLocalRecord().nickname);
+            // An empty box with its hint: what the player types is the whole new name.
+            box->setText("");
             box->setVisible(true);
             box->setEnableUserTouch(true);
         }
@@ -302,8 +303,8 @@ void UIFormPlayerInfo::createListview() {
             return;
         slot->setVisible(true);
         const float cell = row->getContentSize().width / kSlotsPerRow;
-        slot->setPosition({cell * static_cast<float>(i % kSlotsPerRow) + (cell - slot->getContentSize().width) / 2,
-                           (row->getContentSize().height - slot->getContentSize().height) / 2});
+        // An element's children stand around its centre.
+        slot->setPosition({cell * (static_cast<float>(i % kSlotsPerRow) + 0.5f) - row->getContentSize().width / 2, 0});
         row->addChild(slot);
         slots_.push_back({slot, kEmptySlot, -1});
     }

@@ -54,7 +54,8 @@ bool AssetsManager::parseManifest(const std::string& text, Manifest& out) {
     if (m.version.empty() || assets == doc.MemberEnd() || !assets->value.IsObject())
         return false;
     for (const auto& a : assets->value.GetObject()) {
-        const std::string path = a.name.GetString();
+        // The whole name, a NUL inside it too.
+        const std::string path(a.name.GetString(), a.name.GetStringLength());
         if (!a.value.IsObject())
             return false;
         const std::string digest = textOf(a.value, "md5");

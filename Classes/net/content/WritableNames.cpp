@@ -22,7 +22,9 @@ std::string lower(std::string text) {
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        return false;
+    return name.find_first_of("/\\:") == std::string::npos;
 }
 
 bool isGameStateFileName(const std::string& name) {

@@ -6,7 +6,7 @@
 
 namespace net {
 
-// One path component: not empty, not "." or "..", no separator, no NUL, no drive colon.
+// One path component: not empty, not "." or "..", no separator, no drive colon, no control character (NUL too).
 bool isPlainFileName(const std::string& name);
 // A name that the game's own state uses in the writable folder: the database and its side files, the folder lock,
 // the play record, the board caches and the social caches.

@@ -142,7 +142,10 @@ void RankingItem::showFBHeadIcon(const std::string& pictureUrl, const std::strin
         return;
     const float width = kAvatarWidth * factor;
     if (exists) {
-        putPhoto(photo, userId, width);
+        // A file that is no picture shows the icon, as a missing one does.
+        const bool drawn = putPhoto(photo, userId, width);
+        showUI(iconName, !drawn);
+        showUI(photoName, drawn);
         return;
     }
     photo->removeChildByTag(kPictureTag);
@@ -164,16 +167,16 @@ void RankingItem::runCheckAction(int index) {
         return;
     content_->stopAllActions();
     if (index > kLastAnimatedIndex) {
-        content_->setPosition({0, 0});
+        content_->setPosition(home_);
         content_->setOpacity(255);
         return;
     }
-    content_->setPosition({0, -kEnterDrop});
+    content_->setPosition({home_.x, home_.y - kEnterDrop});
     content_->setOpacity(0);
     content_->runAction(eng::Sequence::create(
         eng::DelayTime::create(static_cast<float>(index - 1) * kEnterStep), eng::FadeIn::create(kFadeSeconds),
         eng::EaseOf<eng::EaseKind::ExponentialOut>::create(eng::MoveBy::create(kMoveSeconds, {0, kEnterDrop})),
-        eng::Place::create({0, 0}), nullptr));
+        eng::Place::create(home_), nullptr));
 }
 
 void RankingItem::initNode(int index, RankType type) {
@@ -183,11 +186,15 @@ void RankingItem::initNode(int index, RankType type) {
         content_ = zq::UIManager::getInstance().createUIControlByName(
             kForm, index == kChampionIndex ? kChampionTemplate : kRowTemplate, true);
         if (content_) {
+            // The row stands by its centre, as the layout's elements do: its content sits in the middle of it.
+            const eng::Size size = content_->getContentSize();
+            setContentSize(size);
+            setAnchorPoint({0.5f, 0.5f});
+            home_ = {size.width / 2, size.height / 2};
             content_->setVisible(true);
-            content_->setPosition({0, 0});
+            content_->setPosition(home_);
             content_->setCascadeOpacityEnabled(true);
             addChild(content_);
-            setContentSize(content_->getContentSize());
             runCheckAction(index);
         }
     }

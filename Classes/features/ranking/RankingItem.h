@@ -54,6 +54,7 @@ private:
     zq::UIBase* find(const std::string& name) const;
 
     zq::UIBase* content_ = nullptr;
+    eng::Vec2 home_;
     int index_ = -1;
 };
 

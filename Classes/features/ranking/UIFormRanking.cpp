@@ -156,6 +156,8 @@ void UIFormRanking::initRanking() {
         [rowWidth, this] {
             auto* item = RankingItem::create();
             item->setContentSize({rowWidth, rowHeight_});
+            item->setAnchorPoint({0.5f, 0.5f});
+            item->setPosition({rowWidth / 2, rowHeight_ / 2});
             return static_cast<eng::Node*>(item);
         },
         [this](eng::Node* node, int i) { updateNodeInfo(node, i); });
@@ -173,12 +175,8 @@ void UIFormRanking::initRanking() {
 }
 
 void UIFormRanking::updateNodeInfo(eng::Node* node, int index) {
-    if (auto* item = dynamic_cast<RankingItem*>(node)) {
+    if (auto* item = dynamic_cast<RankingItem*>(node))
         item->initNode(index + kFirstListRank, rankType_);
-        // The row template is drawn from its corner; the pooled cell places nodes by their centre.
-        if (zq::UIBase* content = item->content())
-            content->setPosition({0, 0});
-    }
 }
 
 void UIFormRanking::reInitRankHeight() {

@@ -26,6 +26,7 @@
 #include "Classes/features/missions/MissionSystem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
+#include "Classes/features/ranking/RankBoards.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
 #include "Classes/features/signin/SignInManager.h"
@@ -518,6 +519,9 @@ void connectProfile() {
     };
     slots.isHeadIconFramesUnlock = [](int frame) {
         return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
+    };
+    slots.setLevelScoreToRank = [](int level, int score) {
+        zorm::RankBoards::getInstance().setLevelScoreToRank(level, score);
     };
     zorm::CommonTools::getInstance().setAvatarSource([] {
         const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();

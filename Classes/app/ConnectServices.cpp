@@ -3,6 +3,7 @@
 #include "Classes/app/GameStateManager.h"
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/app/Scenes.h"
+#include "Classes/app/UIFormCover.h"
 #include "Classes/board/LevelController.h"
 #include "Classes/board/LevelManager.h"
 #include "Classes/bridge/HostBridge.h"
@@ -16,24 +17,40 @@
 #include "Classes/data/seam/UIManager.h"
 #include "Classes/events/daily/DailyEventMapManegr.h"
 #include "Classes/events/dice/Activity2Manager.h"
+#include "Classes/events/dice/DicePopups.h"
 #include "Classes/events/race/ChapterSystem.h"
 #include "Classes/events/richroad/RichRoadSystem.h"
+#include "Classes/events/tab/EventListViewNode.h"
 #include "Classes/events/timed/ChallengeEventManager.h"
+#include "Classes/events/timed/ChallengeForms.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/events/tower/UIFormIconFly.h"
+#include "Classes/features/account/UIFormDataConflict.h"
+#include "Classes/features/account/UIFormPortraits.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
+#include "Classes/features/league/LeagueForms.h"
 #include "Classes/features/league/RankSystem.h"
+#include "Classes/features/league/UIFormRankTips.h"
 #include "Classes/features/mail/MailSystem.h"
+#include "Classes/features/mail/MailboxNode.h"
+#include "Classes/features/missions/DailyTaskNode.h"
 #include "Classes/features/missions/MissionSystem.h"
+#include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
 #include "Classes/features/ranking/RankBoards.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
+#include "Classes/features/roadgift/UIFormDailyGift.h"
+#include "Classes/features/roadgift/UIFormRoadGift.h"
 #include "Classes/features/signin/SignInManager.h"
 #include "Classes/features/streak/StreakManager.h"
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
+#include "Classes/features/team/UIFormTeamAddPoint.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
@@ -60,12 +77,17 @@
 #include "Classes/shop/code/RedeemCode.h"
 #include "Classes/shop/items/ReelPackSystem.h"
 #include "Classes/shop/items/UIFormPropShop.h"
+#include "Classes/shop/store/ShopListViewNode.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/teach/TeachManager.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainQueue.h"
 #include "engine/io/Store.h"
+
+#include <optional>
 
 namespace {
 
@@ -186,6 +208,14 @@ void connectPayments() {
     stats::hooks().totalPayment = [] { return static_cast<double>(PaymentLogic::getInstance().getTotalPayCount()); };
 }
 
+void connectShop() {
+    // The reward pop-up offers its doubling video through the double form.
+    zorm::UIFormDoubleTip::installDoubleOffer();
+    zorm::map::features().shopPage = []() -> zorm::BottomParentNode* { return zorm::ShopListViewNode::create(true); };
+    // The map offers the free gift ("watchad") while today's free videos and their wait allow one.
+    zorm::map::popSources().freeAdDisplay = [](bool needVideo) { return getFreeAdDisplayEnable(needVideo); };
+}
+
 void connectPlayerStanding() {
     auto& standing = net::playerData();
     standing.unlockedLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
@@ -254,6 +284,12 @@ void connectChallenge() {
     seam::challengeEventManager().getChipNum = [](int kind) {
         return ChallengeEventManager::getInstance().getChipNum(static_cast<ItemType>(kind));
     };
+    // The timed level's end hands its shells to the result form.
+    zorm::challenge::initResultSlot() = [](zq::UIBase* form, int shells) {
+        if (auto* result = dynamic_cast<zorm::UIFormChipClearing*>(form))
+            result->initUI(shells);
+    };
+    play::levelFeatures().timedResult = [](int shells) { zorm::challenge::openResult(shells); };
 }
 
 // The reel pack: the energy timer's second and a new season reach it; the map asks it what to show. It is switched
@@ -347,8 +383,15 @@ void connectMapFeatures() {
     map.menuBuilt.push_back([] { ChallengeEventManager::getInstance().checkReset(); });
     map.menuBuilt.push_back(
         [] { MissionSystem::getInstance().onMapEntry(LevelManager::getInstance().getUnlockLevelId()); });
-    // The side bar's marks; its mailbox, gift-code and daily-task pages join with their features' page nodes.
+    map.eventsPage = []() -> zorm::BottomParentNode* { return zorm::EventListViewNode::create(); };
+    zorm::events_tab::openers().enterScene = [](zorm::events_tab::Scene scene, int next) {
+        zorm::RuntimeConfigManager::getInstance().enterToNextScene(
+            [scene] { zq::GameStateManager::getInstance().setGameState(static_cast<int>(scene), false, {}); }, next);
+    };
+    // The side bar's marks and its pages of the features: the mailbox, the gift code and the daily tasks.
     auto& bar = zorm::UIFormSideBar::pages();
+    bar.mailbox = [] { return MailboxNode::create(); };
+    bar.dailyTasks = [] { return DailyTaskNode::create(); };
     bar.mailWaiting = [] { return MailSystem::getInstance().hasMail(); };
     bar.taskRewardWaiting = [] { return MissionSystem::getInstance().checkHasRewardCanGet(); };
     bar.taskHandSeen = [] { MissionSystem::getInstance().setIsAlredyShowHand(true); };
@@ -389,6 +432,8 @@ void connectMissions() {
     win.missionsActive = [&missions] { return missions.isActive(); };
     win.takeCollectedPieces = [&missions] { return missions.takeCollectedShown(); };
     win.takeMissionCompleted = [&missions] { return missions.takeNewCompletion(); };
+    win.openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
+    loss::services().openTaskTips = [](int type, int amount) { zorm::UIFormTaskTips::openFor(type, amount); };
     // A piece removed counts at once, so a level left or lost keeps what it collected. Only the piece of the
     // collecting mission is reported, so other removals store nothing.
     play::levelFeatures().collectPiece = [&missions](CandyAndTargetID kind) {
@@ -426,6 +471,14 @@ void connectBattlePass() {
     loss::services().giftPackBought = [&pass] { pass.onPassBought(); };
 }
 
+// The revival wheel: the revive offer's video button opens it, and marks the free spin while one is due.
+void connectRevivalWheel() {
+    loss::services().openRevivalWheel = [] {
+        return zq::UIManager::getInstance().popUpFormByName(zorm::UIFormTurntable::kForm, false) != nullptr;
+    };
+    loss::services().freeSpinDue = [] { return eng::clock::nowSeconds() > GameData::getInstance().getFreeSpinTime(); };
+}
+
 // Team points: the second of the season, the catch-up after the activity reply, a new season, and boosters used.
 void connectTeamPoints() {
     auto& slots = seam::teamPointSystem();
@@ -440,6 +493,10 @@ void connectTeamPoints() {
     win.teamCompleted = [&team] { return team.isCompleted(); };
     win.addTeamScore = [&team](int task) { team.addScore(task, false); };
     win.openTeamPoints = [](const std::vector<int>& tasks) { team_popup::open(tasks); };
+    team_popup::init() = [](const std::vector<int>& tasks) {
+        if (auto* form = zq::UIManager::getInstance().getPopUpFormTo<zorm::UIFormTeamAddPoint>(team_popup::kFormName))
+            form->initUI(tasks);
+    };
 }
 
 // Road gifts: saved with the player data, and the chests the map's level buttons show.
@@ -524,9 +581,105 @@ void connectProfile() {
         zorm::RankBoards::getInstance().setLevelScoreToRank(level, score);
     };
     zorm::CommonTools::getInstance().setAvatarSource([] {
-        const auto& avatar = zorm::DataServerManager::getInstance().getIconAndIconFrameInfo();
-        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, ""};
+        const auto& account = zorm::DataServerManager::getInstance();
+        const auto& avatar = account.getIconAndIconFrameInfo();
+        return zorm::CommonTools::Avatar{avatar.currentIcon, avatar.currentFrame, account.ownPicturePath()};
     });
+}
+
+// The account: the cover's log-in, the cloud save after wins, losses and purchases, and what the login and the taking
+// of a cloud record need of the level catalogue, the payments, the scenes and the forms.
+void connectAccount() {
+    using zorm::DataServerManager;
+    auto account = []() -> DataServerManager& { return DataServerManager::getInstance(); };
+    seam::dataServerManager().synchronizeToCloud = [account] { account().synchronizeToCloud(nullptr); };
+    auto& cover = zorm::UIFormCover::account();
+    cover.lastLoginSuccess = [account] { return account().isLastLoginSuccess(); };
+    cover.initLoginForRestart = [account] { account().initLoginForRestart(); };
+    cover.logout = [account] { account().logout(); };
+    cover.avatarPath = [account] { return account().ownPicturePath(); };
+    cover.nickname = [account] {
+        const std::string& social = account().getOwnSocialInfo().name;
+        return DataServerManager::formatNickname(social.empty() ? account().getLocalRecord().nickname : social, 10);
+    };
+    cover.hasFbGift = [account] { return account().getLocalRecord().hasFBGift; };
+
+    auto& world = zorm::accountWorld();
+    auto levels = []() -> LevelManager& { return LevelManager::getInstance(); };
+    world.unlockLevelId = [levels] { return levels().getUnlockLevelId(); };
+    world.levelStars = [levels] { return levels().getLevelStars(); };
+    world.levelScores = [levels] { return levels().getLevelScores(); };
+    world.levelCount = [levels] { return levels().levelCount(); };
+    world.takeLevels = [levels](int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores) {
+        levels().takeProgress(reached, stars, scores);
+        levels().save();
+    };
+    world.firstGiftCanShow = [](int payId) -> std::optional<bool> {
+        auto& payments = PaymentLogic::getInstance();
+        if (!payments.hasFirstGiftInfo(payId))
+            return std::nullopt;
+        return payments.getFirstGiftInfo(payId).canShow;
+    };
+    world.setFirstGiftCanShow = [](int payId, bool show) {
+        PaymentLogic::getInstance().setFirstGiftCanShow(payId, show);
+    };
+    world.savePayments = [] { PaymentLogic::getInstance().save(); };
+    world.afterCloudTaken = [] {
+        RichRoadSystem::instance().refreshData();
+        ChapterSystem::getInstance().clearData(false);
+    };
+    world.coverCheckLogin = [] {
+        auto* form = zq::UIManager::getInstance().getFormByNameTo<zorm::UIFormCover>(zorm::UIFormCover::kForm);
+        if (!form)
+            return false;
+        form->checkLogin();
+        return true;
+    };
+    world.rebuildMap = [] {
+        zq::GameStateManager::getInstance().setGameState(static_cast<int>(zq::GameState::MainMap), false, {});
+    };
+    world.clearUiBusy = [] { zorm::CommonTools::getInstance().setBusy(false); };
+    world.showConflict = [](std::function<void(bool)> decided, std::function<void()> cancelled) {
+        auto* dialog = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormDataConflict>(
+            zorm::UIFormDataConflict::kForm, true);
+        if (!dialog)
+            return false;
+        dialog->initUI(std::move(decided), std::move(cancelled));
+        return true;
+    };
+    // The title bar's picture opens the player's profile by its click action; in a build without the profile, the
+    // avatar picker opens instead.
+    zorm::TitleNode::sources().headPressed = [] {
+        eng::mainQueue::post([] {
+            auto& ui = zq::UIManager::getInstance();
+            if (!ui.isPopUpFormExit("play_opt") && !ui.isPopUpFormExit(zorm::UIFormPortraits::kForm))
+                ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
+        });
+    };
+    // The leaderboards: the boards read the account's friends and request flags, and the login drives the boards.
+    auto& boards = zorm::rankWorld();
+    boards.friends = [] { return zorm::DataServerManager::getInstance().getFriends(); };
+    boards.needFlag = [](int flag) {
+        return zorm::DataServerManager::getInstance().getNeedRequestFuncFlag(
+            static_cast<zorm::DataServerManager::NeedRequestType>(flag));
+    };
+    boards.setNeedFlag = [](int flag, bool value) {
+        zorm::DataServerManager::getInstance().setNeedRequestFuncFlags(
+            static_cast<zorm::DataServerManager::NeedRequestType>(flag), value, true);
+    };
+    world.resetRankCaches = [] { zorm::RankBoards::getInstance().resetCaches(); };
+    world.postToAllRank = [] { zorm::RankBoards::getInstance().postToAllRank(); };
+    world.refreshBoards = [] {
+        auto& ranks = zorm::RankBoards::getInstance();
+        ranks.requestRankRecordCount();
+        ranks.pullFromAllRank(true, nullptr);
+    };
+    world.downloadAvatars = [](bool own) {
+        auto& ranks = zorm::RankBoards::getInstance();
+        ranks.downloadIcon(false, true);
+        if (own)
+            ranks.downloadIcon(true, true);
+    };
 }
 
 // The weekly tower: the energy and the week's wipe for player data and the server clock, the tower level's entry in
@@ -603,6 +756,10 @@ void connectDice() {
     auto& losses = loss::services();
     losses.activityTargets = [dice] { return dice().AvtivityIsOpen(kDice) ? dice().getLevelAddTarget(kDice) : 0; };
     losses.clearActivityTargets = [dice] { dice().cleraLevelTarget(kDice); };
+    zorm::dice::openers().initPayDice = [](zq::UIBase* form, int held) {
+        if (auto* pay = dynamic_cast<zorm::UIFormHalloweenPayDice*>(form))
+            pay->InitWithDiceCount(held);
+    };
 }
 
 void connectRichRoad() {
@@ -629,6 +786,10 @@ void connectMapPopups() {
     pop.leagueFinished = [&league] { return !league.data.empty() && league.isLeagueFinish(); };
     pop.takeDiceStandby = [dice] { return std::exchange(dice().standbyAfterRewards, false); };
     pop.towerOpen = [] { return zorm::EventManager::getInstance().isEventOpen(); };
+    pop.initIconFly = [](zq::UIBase* form, eng::Node* icon, int type) {
+        if (auto* fly = dynamic_cast<zorm::UIFormIconFly*>(form))
+            fly->mapBtn(icon, type);
+    };
     pop.diceOpen = [dice] { return dice().AvtivityIsOpen(0); };
     pop.diceLevelTarget = [dice] { return dice().getLevelAddTarget(0); };
     pop.takeMissionIntro = [] { return std::exchange(MissionSystem::getInstance().introPending, false); };
@@ -652,6 +813,14 @@ void connectMapPopups() {
     pop.roadGiftNewCycle = [&gifts] { return gifts.refreshEveryCycle(); };
     pop.roadGiftCycleOver = [&gifts] { return gifts.checkIsTimeOver(RoadGiftManager::Longest); };
     pop.takeReachedRoadGift = [&gifts] { return gifts.takeReachedGift(); };
+    road_gift_popup::initPresent() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormRoadGift>(road_gift_popup::kPresentForm))
+            form->initUI(kind);
+    };
+    road_gift_popup::initClaim() = [&ui](int kind) {
+        if (auto* form = ui.getPopUpFormTo<zorm::UIFormDailyGift>(road_gift_popup::kClaimForm))
+            form->initUI(kind);
+    };
     pop.openRoadGiftPresent = [&ui](int kind) {
         road_gift_popup::openPresent(kind);
         return ui.getPopUpForm(road_gift_popup::kPresentForm);
@@ -683,9 +852,14 @@ void connectMapPopups() {
     pop.collectLeague = [&league](std::function<void(bool, int, int)> done) {
         league.collectFinishedRound(std::move(done));
     };
+    zorm::league::initResultSlot() = [](zq::UIBase* form, int rank, int level) {
+        if (auto* tip = dynamic_cast<zorm::UIFormRankTips*>(form))
+            tip->initWithRanking(rank, level);
+    };
+    pop.initRankTip = zorm::league::initResultSlot();
 
     auto& icons = zorm::map::iconSources();
-    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, true); };
+    icons.diceTimeLeft = [dice] { return dice().GetSurplusTime(0, false); };
     icons.leagueEmpty = [&league] { return league.data.empty(); };
     icons.leagueRemaining = [&league] { return league.getRemainingTime(); };
     icons.leagueRank = [&league] { return league.getSelfRank(); };
@@ -708,6 +882,7 @@ void connectServices() {
     connectSound();
     connectUI();
     connectPayments();
+    connectShop();
     connectPlayerStanding();
     connectLevels();
     connectBackKey();
@@ -716,11 +891,12 @@ void connectServices() {
     connectMail();
     connectMissions();
     connectProfile();
-    // zorm::UIFormCover::account(): the account service's log-in and cloud save (DataServerManager).
+    connectAccount();
     connectUserTags();
     // seam::userProperties(): the remote records connect their own slots once loaded (preload step 9).
     connectTower();
     connectBattlePass();
+    connectRevivalWheel();
     connectDice();
     connectFirstVictory();
     connectStreak();

@@ -60,6 +60,8 @@
 #include "engine/io/Store.h"
 #include "engine/render/SpriteFrame.h"
 
+#include "engine/core/MainQueue.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -87,7 +89,7 @@ void installLoginHandler() {
         if (kind != kSnsLogin)
             return;
         if (success) {
-            // DataServerManager::login (the account service) is posted for the next frame here when it arrives.
+            eng::mainQueue::post([] { zorm::DataServerManager::getInstance().login(); });
             return;
         }
         zq::UIManager::getInstance().callUIRefreshFunctionsWithName("LoginFailCallback", true);
@@ -166,8 +168,7 @@ void stepAdsMailSignIn() {
 void stepAccount() {
     ClothesManager::getInstance().load();
     MissionSystem::getInstance().load();
-    // DataServerManager::load (the account service) goes here; of the account, its profile is loaded now.
-    zorm::DataServerManager::getInstance().loadProfile();
+    zorm::DataServerManager::getInstance().load();
     installLoginHandler();
 }
 

@@ -1,17 +1,61 @@
 #include "Classes/app/RuntimeConfigManager.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/OpenByName.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/app/UIFormCover.h"
+#include "Classes/events/daily/UIFormDailyEventMap.h"
+#include "Classes/events/daily/UIFormDailyEvevtReward.h"
+#include "Classes/events/dice/DicePopups.h"
+#include "Classes/events/dice/UIFormDiceCol.h"
+#include "Classes/events/dice/UIFormHalloweenAct.h"
+#include "Classes/events/race/UIFormEpiEnd.h"
+#include "Classes/events/race/UIFormEpiSode.h"
+#include "Classes/events/race/UIFormEpiTeam.h"
+#include "Classes/events/timed/UIFormChallengeStandby.h"
+#include "Classes/events/timed/UIFormChipClearing.h"
+#include "Classes/events/tower/UIFormEvent.h"
+#include "Classes/events/tower/UIFormEventEnergyShop.h"
+#include "Classes/events/tower/UIFormEventLose.h"
+#include "Classes/events/tower/UIFormEventOp.h"
+#include "Classes/events/tower/UIFormIconFly.h"
+#include "Classes/features/account/UIFormDataConflict.h"
+#include "Classes/features/account/UIFormFBLogoutDialog.h"
+#include "Classes/features/account/UIFormPortraits.h"
+#include "Classes/features/account/UIFormRegister.h"
+#include "Classes/features/blindbox/UIFormBlindbox.h"
+#include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
+#include "Classes/features/gifts/UIFormReturnGift.h"
+#include "Classes/features/gifts/UIFormReturnGift_Notification.h"
+#include "Classes/features/league/UIFormRank.h"
+#include "Classes/features/league/UIFormRankTips.h"
+#include "Classes/features/mail/UIFormMailbox.h"
+#include "Classes/features/missions/UIFormDailyTask.h"
+#include "Classes/features/missions/UIFormTaskOp.h"
+#include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormStandbyEnterItem.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
-#include "Classes/features/rewardpopup/UIFormMailTip.h"
+#include "Classes/features/pass/UIFormBattlePassGift.h"
+#include "Classes/features/pass/UIFormBattlePassTips.h"
+#include "Classes/features/pass/UIFormNPSTips.h"
+#include "Classes/features/pass/UIFormNewBattlePass.h"
 #include "Classes/features/ranking/UIFormPlayerInfo.h"
 #include "Classes/features/ranking/UIFormRanking.h"
+#include "Classes/features/rewardpopup/UIFormMailTip.h"
+#include "Classes/features/roadgift/UIFormDailyGift.h"
+#include "Classes/features/roadgift/UIFormRoadGift.h"
+#include "Classes/features/signin/UIFormDailySignIn.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
+#include "Classes/features/team/UIFormTeamAddPoint.h"
+#include "Classes/features/team/UIFormTeamHelp.h"
+#include "Classes/features/team/UIFormTeamPoint.h"
+#include "Classes/features/team/UIFormTeamShow.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
+#include "Classes/features/wheel/UIFormTurntable2.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
+#include "Classes/net/DataServerManager.h"
 #include "Classes/play/GamePlayLayer.h"
 #include "Classes/play/InLevelTeach.h"
 #include "Classes/play/UIFormAddMove.h"
@@ -24,6 +68,7 @@
 #include "Classes/play/UIFormStandby_B.h"
 #include "Classes/play/UIFormWinCoin_B.h"
 #include "Classes/shop/code/UIFormCDkey.h"
+#include "Classes/shop/energy/UIFormEnergyShop_B.h"
 #include "Classes/shop/items/UIFormBuyTier.h"
 #include "Classes/shop/items/UIFormCollect.h"
 #include "Classes/shop/items/UIFormGet.h"
@@ -36,6 +81,10 @@
 #include "Classes/shop/offers/UIFormDiscount.h"
 #include "Classes/shop/offers/UIFormExtraPayment.h"
 #include "Classes/shop/offers/UIFormSpecialoff.h"
+#include "Classes/shop/store/UIFormShop_New.h"
+#include "Classes/shop/video/UIFormDoubleTip.h"
+#include "Classes/shop/video/UIFormWatchAD.h"
+#include "Classes/shop/videoshop/UIFormVideoShop.h"
 #include "Classes/zormCore/component/ui/teach/TeachSteps.h"
 #include "Classes/zormCore/component/ui/widget/UIWidgets.h"
 
@@ -105,6 +154,90 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormGet>(UIFormGet::kForm);
     registerForm<UIFormToShop>(UIFormToShop::kForm);
     registerForm<UIFormDiscount>(UIFormDiscount::kForm);
+    registerForm<UIFormChipClearing>(UIFormChipClearing::kForm);
+    registerForm<UIFormChallengeStandby>(UIFormChallengeStandby::kForm);
+    registerForm<UIFormHalloweenAct>(UIFormHalloweenAct::kForm);
+    registerForm<UIFormHalloweenHelp>(UIFormHalloweenHelp::kForm);
+    registerForm<UIFormHalloweenRewards>(UIFormHalloweenRewards::kForm);
+    registerForm<UIFormHalloweenLoopPop>(UIFormHalloweenLoopPop::kForm);
+    registerForm<UIFormHalloweenFreeDice>(UIFormHalloweenFreeDice::kForm);
+    registerForm<UIFormHalloweenStepPop>(UIFormHalloweenStepPop::kForm);
+    registerForm<UIFormHalloweenPayDice>(UIFormHalloweenPayDice::kForm);
+    registerForm<UIFormHalloweenIntroduce>(UIFormHalloweenIntroduce::kForm);
+    registerForm<UIFormHalloweenBuyDice>(UIFormHalloweenBuyDice::kForm);
+    registerForm<UIFormDiceCol>(UIFormDiceCol::kForm);
+    registerForm<UIFormEpiTeam>(UIFormEpiTeam::kForm);
+    registerForm<UIFormEpiSode>(UIFormEpiSode::kForm);
+    registerForm<UIFormEpiEnd>(UIFormEpiEnd::kForm);
+    registerForm<UIFormPortraits>(UIFormPortraits::kForm);
+    registerForm<UIFormDataConflict>(UIFormDataConflict::kForm);
+    registerForm<UIFormFBLogoutDialog>(UIFormFBLogoutDialog::kForm);
+    // The login's success or failure line; its button closes it, and the login goes on from its close.
+    registerForm<zq::UICustomBase>(DataServerManager::kLoginTipForm);
+    registerForm<UIFormRegister>(UIFormRegister::kForm);
+    registerForm<UIFormMailbox>(UIFormMailbox::kForm);
+    registerForm<UIFormTurntable>(UIFormTurntable::kForm);
+    // The blind box: its game and the forms around it.
+    registerForm<UIFormBlindbox>(UIFormBlindbox::kForm);
+    registerForm<UIFormBlindboxFail>(UIFormBlindboxFail::kForm);
+    registerForm<UIFormBlindboxRefresh>(UIFormBlindboxRefresh::kForm);
+    registerForm<UIFormBlindboxHelp>(UIFormBlindboxHelp::kForm);
+    registerForm<UIFormBlindboxOp>(UIFormBlindboxOp::kForm);
+    // The lucky wheels: no flow of the game offers them; opened by name they set themselves up as an offered wheel
+    // would, recording the start.
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kGeneralForm);
+    registerForm<UIFormTurntable2>(UIFormTurntable2::kAdvancedForm);
+    for (bool advanced : {false, true})
+        registerOpenedByName(advanced ? UIFormTurntable2::kAdvancedForm : UIFormTurntable2::kGeneralForm,
+                             [advanced](zq::UIBase* form) {
+                                 if (auto* wheel = dynamic_cast<UIFormTurntable2*>(form))
+                                     wheel->initTurntableUI(advanced, true, {});
+                             });
+    // The battle pass's sale and tips: one class for each pair of twins, which tells its variant by its name.
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kOlderForm);
+    registerForm<UIFormNewBattlePass>(UIFormNewBattlePass::kNewerForm);
+    registerForm<zq::UICustomBase>(UIFormNewBattlePass::kTips);
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kOlderForm);
+    registerForm<UIFormBattlePassGift>(UIFormBattlePassGift::kNewerForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kOlderForm);
+    registerForm<UIFormNPSTips>(UIFormNPSTips::kNewerForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kOlderForm);
+    registerForm<UIFormBattlePassTips>(UIFormBattlePassTips::kNewerForm);
+    // The shop and the video offers.
+    registerForm<UIFormShop_New>(UIFormShop_New::kForm);
+    registerForm<UIFormWatchAD>(UIFormWatchAD::kForm);
+    registerForm<UIFormDoubleTip>(UIFormDoubleTip::kForm);
+    registerForm<UIFormVideoShop>(UIFormVideoShop::kForm);
+    registerForm<UIFormEnergyShop_B>(UIFormEnergyShop_B::kForm);
+    // The team, the league, the road gifts, the daily missions, the gifts from outside and the sign-in.
+    registerForm<UIFormTeamPoint>(UIFormTeamPoint::kForm);
+    registerForm<UIFormTeamHelp>(UIFormTeamHelp::kForm);
+    registerForm<UIFormTeamAddPoint>(UIFormTeamAddPoint::kForm);
+    registerForm<UIFormTeamShow>(UIFormTeamShow::kForm);
+    registerForm<UIFormRank>(UIFormRank::kForm);
+    registerForm<UIFormRankTips>(UIFormRankTips::kForm);
+    registerForm<UIFormRoadGift>(UIFormRoadGift::kForm);
+    registerForm<UIFormDailyGift>(UIFormDailyGift::kForm);
+    registerForm<zq::UICustomBase>("road_view");
+    registerForm<UIFormDailyTask>(UIFormDailyTask::kForm);
+    registerForm<UIFormTaskOp>(UIFormTaskOp::kForm);
+    registerForm<UIFormTaskTips>(UIFormTaskTips::kForm);
+    registerForm<UIFormReturnGift>(UIFormReturnGift::kForm);
+    registerForm<zq::UICustomBase>(UIFormReturnGift::kTipForm);
+    registerForm<UIFormReturnGift_Notification>(UIFormReturnGift_Notification::kForm);
+    registerForm<UIFormDailySignIn>(UIFormDailySignIn::kForm);
+    // The weekly tower: its scene, its loss form, energy shop and opening pop-up, the icon flight; its help and
+    // finished-tower tip are their layouts alone, and its own pre-level and win forms are never opened.
+    registerForm<UIFormEvent>(UIFormEvent::kForm);
+    registerForm<UIFormEventLose>(UIFormEventLose::kForm);
+    registerForm<UIFormEventEnergyShop>(UIFormEventEnergyShop::kForm);
+    registerForm<UIFormEventOp>(UIFormEventOp::kForm);
+    registerForm<UIFormIconFly>(UIFormIconFly::kForm);
+    for (const char* plain : {UIFormEvent::kHelpForm, UIFormEvent::kDoneTipForm, "event_std", "event_win"})
+        registerForm<zq::UICustomBase>(plain);
+    // The daily challenge: its scene and its chest's preview.
+    registerForm<UIFormDailyEventMap>(UIFormDailyEventMap::kForm);
+    registerForm<UIFormDailyEvevtReward>(UIFormDailyEvevtReward::kForm);
     // The forms of the later features follow in the registry's order: "battleui_b", "itemshop_1", "gift_3", ...,
     // "register", and "bag"; each joins this list with its class.
 }

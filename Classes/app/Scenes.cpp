@@ -101,6 +101,11 @@ void EventScene::onKey(eng::KeyCode code) {
         runFuncForBack();
 }
 
+void ActivityScene::onKey(eng::KeyCode code) {
+    if (code == eng::KeyCode::Back)
+        runFuncForBack();
+}
+
 void MainScene::onKey(eng::KeyCode code) {
     play::SunflowerBible::use(static_cast<int>(code), this);
     if (code != eng::KeyCode::Back)

@@ -3,8 +3,8 @@
 // name; most also listen to the keyboard for the back key. They are made by the factories that the registry files
 // under their game states, and live until the next state replaces them.
 //
-// The back key of a level and of the weekly event closes what the back-key handling of the forms picks; on the map
-// it does the same and, when there was nothing to close, asks whether to leave the game ("quit").
+// The back key of a level, of the weekly event and of the dice board closes what the back-key handling of the forms
+// picks; on the map it does the same and, when there was nothing to close, asks whether to leave the game ("quit").
 
 #include "Classes/zormCore/component/base/CreateT.h"
 #include "engine/input/Event.h"
@@ -80,6 +80,9 @@ public:
 class ActivityScene : public zq::CreateT<ActivityScene, FormScene> {
 public:
     bool init() override { return initWithForm("f_event", true); }
+
+protected:
+    void onKey(eng::KeyCode code) override;
 };
 
 class BlindBoxScene : public zq::CreateT<BlindBoxScene, FormScene> {

@@ -142,7 +142,7 @@ void UIFormCover::initFB() {
 void UIFormCover::showAvatar(zq::UIBase* holder, const std::string& path) {
     constexpr int kAvatarTag = 10002;
     holder->removeChildByTag(kAvatarTag);
-    auto* picture = eng::Sprite::create(path);
+    auto* picture = path.empty() ? nullptr : eng::Sprite::create(path);
     if (!picture)
         return;
     eng::Size box = holder->getContentSize(), size = picture->getContentSize();

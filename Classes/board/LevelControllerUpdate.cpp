@@ -219,7 +219,8 @@ void LevelController::updateTimedEnding(Board* board) {
     if (board->isNoTarget()) {
         setBoardTouchEnable(false);
         stopUpdate();
-        host.showTimedResult(timedScore);
+        // The result is paid in chips, one for each counted shell broken.
+        host.showTimedResult(shellsCollected);
         return;
     }
     if (timeLeft > 0.0f)
@@ -233,7 +234,7 @@ void LevelController::updateTimedEnding(Board* board) {
             return;
         BoardHost& h = BoardHost::current();
         if (timeExtensions < 1) {
-            h.showTimedResult(timedScore);
+            h.showTimedResult(shellsCollected);
             return;
         }
         --timeExtensions;

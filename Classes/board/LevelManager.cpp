@@ -220,6 +220,14 @@ void LevelManager::setLevelScore(int id, int n) {
         scores_[id - 1] = std::max(scores_[id - 1], n);
 }
 
+void LevelManager::takeProgress(int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores) {
+    currentLevel_ = reached;
+    for (std::size_t i = 0; i < stars_.size(); ++i)
+        stars_[i] = i < stars.size() ? stars[i] : 0;
+    for (std::size_t i = 0; i < scores_.size(); ++i)
+        scores_[i] = i < scores.size() ? scores[i] : 0;
+}
+
 std::vector<int8_t> LevelManager::getLevelStars() const {
     return {stars_.begin(), stars_.begin() + reachedBound()};
 }

@@ -65,6 +65,9 @@ public:
     int getLevelScore(int id) const;
     void setLevelStarCount(int id, int n);
     void setLevelScore(int id, int n);
+    // Progress brought from elsewhere (a cloud save): the reached level and every level's stars and score exactly,
+    // lower values too; levels past the lists get 0.
+    void takeProgress(int reached, const std::vector<int8_t>& stars, const std::vector<int32_t>& scores);
     std::vector<int8_t> getLevelStars() const;
     std::vector<int32_t> getLevelScores() const;
     int countTotalStarNum() const;

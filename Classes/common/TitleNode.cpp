@@ -68,6 +68,8 @@ constexpr const char* kHeadGroupBox = "or17";
 constexpr const char* kHeadButton = "bt3";
 constexpr const char* kHeadFrame = "or13";
 constexpr const char* kPortrait = "or11";
+// The avatar pictures are 160 wide; the head is 100.
+constexpr float kPortraitScale = 0.62f;
 constexpr const char* kFramePicture = "or12";
 constexpr const char* kSocialPicture = "or15";
 constexpr const char* kPlainFrame = "or16";
@@ -354,8 +356,14 @@ void TitleNode::initDice() {
 void TitleNode::initIcon() {
     if (zq::UIBase* group = part(kHeadGroupBox))
         group->runEnterAction();
-    if (zq::UIBase* head = part(kHeadButton))
+    if (zq::UIBase* head = part(kHeadButton)) {
         head->setEnableUserTouch(setting_.showHeadIcon);
+        if (setting_.showHeadIcon && sources().headPressed)
+            head->setTouchEndCallback([](zq::UIBase*) {
+                if (sources().headPressed)
+                    sources().headPressed();
+            });
+    }
     showPart(kHeadFrame, setting_.showHeadIcon);
     headIcon();
     headIconFrame();
@@ -368,8 +376,12 @@ void TitleNode::headIcon() {
     auto& tools = CommonTools::getInstance();
     const CommonTools::Avatar avatar = tools.avatar();
     zq::UIBase* portrait = part(kPortrait);
-    if (portrait)
+    if (portrait) {
         tools.changeAniAction(portrait, avatar.icon, false);
+        // The portraits are drawn for the picker's large cells; the head shows them at the bar's size.
+        portrait->setScale(kPortraitScale);
+        portrait->setVisible(true);
+    }
     zq::UIBase* social = part(kSocialPicture);
     if (!social)
         return;
@@ -396,8 +408,10 @@ void TitleNode::headIconFrame() {
     showPart(kPlainFrame, frame == 0);
     showPart(kFramePicture, frame != 0);
     if (frame != 0)
-        if (zq::UIBase* picture = part(kFramePicture))
+        if (zq::UIBase* picture = part(kFramePicture)) {
             CommonTools::getInstance().changeAniAction(picture, frame, false);
+            picture->setScale(kPortraitScale);
+        }
 }
 
 void TitleNode::intiMailTip() {

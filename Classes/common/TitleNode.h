@@ -59,6 +59,8 @@ public:
         std::function<std::string()> diceTimeLeft;
         // The shop button's statistics (the combination events of the shop's openings).
         std::function<void()> shopPressed;
+        // The player's own picture was touched: the profile opens. Empty: nothing.
+        std::function<void()> headPressed;
     };
     static Sources& sources();
 

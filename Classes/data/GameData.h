@@ -86,6 +86,8 @@ public:
     void checkIsReturnDays();
     bool isReturnDay() const;
     bool isNeedPopReturnGift() const;
+    // The return gift's form clears the mark as it opens.
+    void clearReturnGift() { returnGiftPending_ = false; }
     void checkIsAddMove();
     bool isNeedPopAddMove() const { return false; }
     // The welcome-back notice has been shown.
@@ -155,6 +157,8 @@ public:
     unsigned getTurntableTicket() const { return turntableTicket_; }
     void setTurntableTicket(int count, bool refresh);
     int getDoubleCount();
+    // One more doubled reward today; saved with save type 14.
+    void addDoubleCount() { ++doubleCount_; }
     bool canPopExItemTip();
     unsigned getCurrentGuideType() const { return currentGuideType_; }
     void loadGuideType();
@@ -178,10 +182,16 @@ public:
     int getLastClickFreeBtnTime() const { return lastClickFreeBtnTime_; }
     void setLastClickFreeBtnTime(int time) { lastClickFreeBtnTime_ = time; }
     int getLastDoubleTime() const { return lastDoubleTime_; }
+    void setLastDoubleTime(int seconds) {
+        lastDoubleTime_ = seconds;
+        writeKey(GameDataKeyId::LastDoubleTime);
+    }
     int getPlaySeconds() const { return playSeconds_; }
 
     // Marks of the running game, never stored. The energy-spent mark is also the first-game mark of the first start.
     bool energySpent = false;
+    // Coming back from an event's own scene, the main menu opens on its events tab.
+    bool returnToEventsTab = false;
     // The level's revive marks, cleared by the HUD as a level starts: revived in this level, paid for a revive in
     // this level, the revival wheel's spins in this level that gave a prize other than moves, and the revive
     // offer's second prompt (the list of losses) was shown.

@@ -2,6 +2,7 @@
 // What the map shows of features that live above it: the road gift's chests, the episode race's flag and the
 // tutorials' level icons. The features install these at start-up; an empty slot shows nothing of its feature.
 
+#include "Classes/map/BottomParentNode.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct MapFeatures {
     // Run each time the main menu is built, in order: the features that look again at every map entry (the league
     // pulls its round, the challenge gives its entries back). Empty: none.
     std::vector<std::function<void()>> menuBuilt;
+    // The pages of the shop tab and the events tab, built the first time their tab shows. Empty: the tab shows the
+    // menu's backdrop.
+    std::function<BottomParentNode*()> shopPage, eventsPage;
 };
 
 MapFeatures& features();

@@ -196,7 +196,11 @@ void UIFormMainMenu_B::createBoard(int tab, bool shown) {
             });
         page = mapPage;
     } else if (tab == MapBottomNode::Shop || tab == MapBottomNode::Events) {
-        // The shop's and the events' pages come with their features; until then the tab shows the menu's backdrop.
+        // The shop's and the events' pages come with their features; without one the tab shows the menu's backdrop.
+        auto& make = tab == MapBottomNode::Shop ? map::features().shopPage : map::features().eventsPage;
+        page = make ? make() : nullptr;
+    }
+    if (!page && (tab == MapBottomNode::Shop || tab == MapBottomNode::Events)) {
         page = new BottomParentNode();
         if (page->init())
             page->autorelease();

@@ -352,9 +352,12 @@ void UIFormMainMenu_B::isPopEpisode() {
         queuePopForm("episode");
         return;
     }
+    // A finished race whose result was never collected (its progress form closed before handing over, or the
+    // game ended) is offered until it is, on every entry and in a season's first race too: else its prize is lost
+    // and no further race starts.
     const auto& race = GameData::getInstance().features();
-    if (!race.raceRewardTaken && race.racePlayTimes != 0 && s.raceUnlockLevel &&
-        race.raceFlagLevel - 1 == s.raceUnlockLevel())
+    if (!race.raceRewardTaken && race.raceFlagLevel > 0 && s.raceUnlockLevel &&
+        s.raceUnlockLevel() >= race.raceFlagLevel - 1)
         queuePopForm("epi_end");
 }
 

@@ -106,6 +106,8 @@ void DataServerManager::loadProfile() {
 }
 
 void DataServerManager::save() {
+    store().setIntegerForKey("RecordDays", recordDay_);
+    store().setIntegerForKey("LastRank", lastRank_);
     store().setIntegerForKey(kKeyShareTime, lastShareTime_);
     store().setStringForKey(kKeyNickname, localRecord_.nickname);
     store().setBoolForKey(kKeyFBGift, localRecord_.hasFBGift);
@@ -137,6 +139,21 @@ bool DataServerManager::isHeadIconFramesUnlock(int32_t frameId) const {
 void DataServerManager::setHeadIconFramesUnlock(int32_t frameId) {
     if (localRecord_.iconInfo.frameIds.insert(frameId).second)
         save();
+}
+
+void DataServerManager::setCurrentIcon(int32_t iconId) {
+    localRecord_.iconInfo.currentIcon = iconId;
+    save();
+}
+
+void DataServerManager::setCurrentFrame(int32_t frameId) {
+    localRecord_.iconInfo.currentFrame = frameId;
+    save();
+}
+
+void DataServerManager::setLocalNickname(const std::string& nickname) {
+    localRecord_.nickname = nickname;
+    save();
 }
 
 std::string DataServerManager::buildExtraInfoString() const {

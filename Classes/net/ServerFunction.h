@@ -147,6 +147,7 @@ public:
     void setExtraData(const std::string& extraData) { extraData_ = extraData; }
     void setNickname(const std::string& nickname) { nickname_ = nickname; }
     void setUserId(const std::string& userId) { userId_ = userId; }
+    void setRegistered(bool registered) { registered_ = registered; }
     const std::string& getBaseUrl() const { return baseUrl_; }
     const std::string& getAppId() const { return appId_; }
     const std::string& getUserId() const { return userId_; }

@@ -218,6 +218,11 @@ void GamePlayLayer::onGoalClosed() {
     });
 }
 
+void GamePlayLayer::showTimedResult(int shells) {
+    if (const auto& result = play::levelFeatures().timedResult)
+        result(shells);
+}
+
 void GamePlayLayer::openTimedLevel() {
     // A timed level has no goal pop-up and none of the steps before the first move: its start banner, then play.
     level_->setBoardTouchEnable(false);

@@ -164,6 +164,8 @@ public:
     void updateScore(int) override { updateScoreUI(); }
     void collectForMissions(CandyAndTargetID kind) override;
     void promptItem() override;
+    // A timed level's end hands its broken shells to the challenge's result form.
+    void showTimedResult(int shells) override;
     // Forms the board opens itself (an escaped elf's failure form, the mission notice).
     void popUpForm(const std::string& name) override { formOpener()(name); }
     // Tutorials, the mission step of a booster and the hammer's shake (GamePlayLayerBoosters.cpp).

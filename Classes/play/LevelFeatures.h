@@ -32,6 +32,8 @@ struct LevelFeatures {
     std::function<void(CandyAndTargetID)> collectPiece;
     // The newest main level or tower stage was won: the battle pass adds its point. Empty: nothing.
     std::function<void()> newestLevelWon;
+    // A timed level ended with this many shells broken: the challenge's result form takes them. Empty: nothing.
+    std::function<void(int shells)> timedResult;
 };
 
 LevelFeatures& levelFeatures();

@@ -78,9 +78,10 @@ bool LoseMainUINode::init() {
     } else if (battleType() == Type::WeekEvent) {
         levelKind_ = std::clamp(s.eventDifficulty ? s.eventDifficulty() : 0, 0, kHardestKind);
     }
-    panel_ = zq::UIManager::getInstance().createUIControlByName(kLayouts[levelKind_], kPanel, true);
+    const std::string layout = panelLayout();
+    panel_ = zq::UIManager::getInstance().createUIControlByName(layout, kPanel, true);
     if (!panel_) {
-        eng::missing::note(std::string(kLayouts[levelKind_]) + "/" + kPanel);
+        eng::missing::note(layout + "/" + kPanel);
         return true;
     }
     panel_->setVisible(true);
@@ -142,26 +143,24 @@ void LoseMainUINode::initUI() {
         if (auto* mark = find(kTeachMark))
             mark->setVisible(tutorialPending_);
     if (auto* title = dynamic_cast<zq::UILabelBase*>(find(kTitle)))
-        title->setString(fmt::format("Level {}", levelId_));
+        title->setString(fmt::format("Level {}", titleNumber()));
     if (auto* close = find(kCloseButton))
         close->setTouchEndCallback([this](zq::UIBase*) { this->close(); });
     initVideo();
 }
 
-void LoseMainUINode::initVideo() {
+bool LoseMainUINode::offerVideo() {
     auto& remote = UserProperties::getInstance();
     const auto& record = remote.levelAds.size() > UserProperties::RetryLevelVideo
                              ? remote.levelAds[UserProperties::RetryLevelVideo]
                              : user_properties::Ad{};
     const int count = remote.getShowTimes(UserProperties::AdTimes::RetryVideo) + 1;
     remote.setShowTimes(UserProperties::AdTimes::RetryVideo, count);
-    videoOffered_ = record.show && count >= record.times &&
-                    LevelManager::getInstance().selectedLevel() >= record.level &&
-                    bridge::host().hasRewardAd(kVideoPlacement);
-    if (!videoOffered_) {
-        createUIControl(kControls, kPlainRetry, kPlainRetryButton);
-        return;
-    }
+    const bool offered = record.show && count >= record.times &&
+                         LevelManager::getInstance().selectedLevel() >= record.level &&
+                         bridge::host().hasRewardAd(kVideoPlacement);
+    if (!offered)
+        return false;
     remote.setShowTimes(UserProperties::AdTimes::RetryVideo, 0);
     auto& behaviour = zorm::UserBehaviorAnalyze::getInstance();
     if (auto* data = behaviour.getData())
@@ -171,11 +170,20 @@ void LoseMainUINode::initVideo() {
     behaviour.recordADShowBehavior();
     behaviour.recordContinuousWinOrLoseBehavior(false, true);
     behaviour.save(zorm::SaveType::Behavior);
-    zq::UIBase* control = createUIControl(kControls, kVideoRetry, kVideoRetryButton);
+    return true;
+}
+
+void LoseMainUINode::initVideo() {
+    videoOffered_ = offerVideo();
+    if (!videoOffered_) {
+        createUIControl(controlsLayout(), kPlainRetry, kPlainRetryButton);
+        return;
+    }
+    zq::UIBase* control = createUIControl(controlsLayout(), kVideoRetry, kVideoRetryButton);
     zq::UIManager::getInstance().registerUIRefreshFunctionWithName(kVideoRefresh, panel_, [this] { onVideoReward(); });
-    if (auto* video = control ? control->findChildByName(kControls, kVideoButton) : nullptr)
+    if (auto* video = control ? control->findChildByName(controlsLayout(), kVideoButton) : nullptr)
         video->setTouchEndCallback([this](zq::UIBase*) { onVideoPressed(); });
-    if (auto* waiting = control ? control->findChildByName(kControls, kVideoWaiting) : nullptr)
+    if (auto* waiting = control ? control->findChildByName(controlsLayout(), kVideoWaiting) : nullptr)
         waiting->setVisible(false);
     showNextPreview();
     schedule([this](float) { showNextPreview(); }, kPreviewEvery, kPreviewTimer);
@@ -208,7 +216,7 @@ void LoseMainUINode::showNextPreview() {
     auto& slots = StandbyMainUINode::services();
     auto* slot = find(kRetrySlot);
     auto* control = slot ? dynamic_cast<zq::UIBase*>(slot->getChildByTag(kControlTag)) : nullptr;
-    auto* preview = control ? control->findChildByName(kControls, kVideoPreview) : nullptr;
+    auto* preview = control ? control->findChildByName(controlsLayout(), kVideoPreview) : nullptr;
     auto pieces = slots.previewPieces ? slots.previewPieces() : std::vector<CandyAndTargetID>{};
     if (!preview || pieces.empty() || !slots.pieceSprite)
         return;
@@ -238,9 +246,9 @@ void LoseMainUINode::onVideoPressed() {
     ADs::getInstance().showRewardADWithLoading(kVideoPlacement, kVideoAdId);
     auto* slot = find(kRetrySlot);
     if (auto* control = slot ? dynamic_cast<zq::UIBase*>(slot->getChildByTag(kControlTag)) : nullptr) {
-        if (auto* waiting = control->findChildByName(kControls, kVideoWaiting))
+        if (auto* waiting = control->findChildByName(controlsLayout(), kVideoWaiting))
             waiting->setVisible(true);
-        if (auto* video = control->findChildByName(kControls, kVideoButton))
+        if (auto* video = control->findChildByName(controlsLayout(), kVideoButton))
             video->setVisible(false);
     }
 }
@@ -253,7 +261,7 @@ void LoseMainUINode::onVideoReward() {
     unschedule(kPreviewTimer);
     auto grant = [watch = eng::Weak<eng::Node>(this), piece] {
         auto* self = dynamic_cast<LoseMainUINode*>(watch.get());
-        if (!self || !zq::UIManager::getInstance().isPopUpFormExit(kControls))
+        if (!self || !zq::UIManager::getInstance().isPopUpFormExit(self->formName()))
             return;
         if (StandbyMainUINode::services().queueVideoPiece)
             StandbyMainUINode::services().queueVideoPiece(piece);
@@ -272,8 +280,8 @@ void LoseMainUINode::onVideoReward() {
 }
 
 void LoseMainUINode::refreshBtnUI(CandyAndTargetID piece) {
-    zq::UIBase* control = createUIControl(kControls, kPlainRetry, kPlainRetryButton);
-    auto* slot = control ? control->findChildByName(kControls, kGrantedSlot) : nullptr;
+    zq::UIBase* control = createUIControl(controlsLayout(), kPlainRetry, kPlainRetryButton);
+    auto* slot = control ? control->findChildByName(controlsLayout(), kGrantedSlot) : nullptr;
     if (!slot)
         return;
     slot->setVisible(true);
@@ -358,8 +366,14 @@ void LoseMainUINode::close() {
     LevelManager::getInstance().clearFlyProps();
     if (StandbyMainUINode::services().eventStarted)
         StandbyMainUINode::services().eventStarted();
-    zorm::nextTick(this, [event] {
-        play::enterToNextScene([event] { play::setGameState(event ? play::State::Event : play::State::Map); },
+    // Leaving a lost daily level ends the chain's run, and the player goes back to the daily map, as from the
+    // revive offer.
+    const bool daily = battleType() == Type::Daily;
+    if (daily && loss::services().resetDailyProgress)
+        loss::services().resetDailyProgress();
+    zorm::nextTick(this, [event, daily] {
+        const play::State next = event ? play::State::Event : daily ? play::State::DailyEvent : play::State::Map;
+        play::enterToNextScene([next] { play::setGameState(next); },
                                event ? play::NextScene::Level : play::NextScene::None);
     });
 }

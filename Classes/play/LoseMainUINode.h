@@ -46,6 +46,7 @@ public:
 
     static LoseMainUINode* create();
     bool init() override;
+    ~LoseMainUINode() override = default;
     void onExit() override;
 
     Start enterGame();
@@ -53,7 +54,7 @@ public:
     void addEnterItem();
     zq::UIBase* createUIControl(const std::string& layout, const std::string& element, const std::string& button);
     void refreshBtnUI(CandyAndTargetID piece);
-    void close();
+    virtual void close();
 
     zq::UIBase* panel() const { return panel_; }
     int levelId() const { return levelId_; }
@@ -61,8 +62,18 @@ public:
     bool videoOffered() const { return videoOffered_; }
     bool tutorialPending() const { return tutorialPending_; }
 
-private:
+protected:
+    // What a panel of another form changes of the shared one: its layout, the number in its title, whether the
+    // retry video is offered (with its statistics), the form whose closing drops a late video reward, and the
+    // layout of its retry controls.
+    virtual std::string panelLayout() const { return kLayouts[levelKind_]; }
+    virtual int titleNumber() const { return levelId_; }
+    virtual bool offerVideo();
+    virtual const char* formName() const { return kControls; }
+    virtual const char* controlsLayout() const { return kControls; }
     zq::UIBase* find(const std::string& name) const;
+
+private:
     void initUI();
     void initVideo();
     void showNextPreview();

@@ -52,6 +52,8 @@ struct LossServices {
     std::function<void()> newestLevelLost;
     // Takes the missions' pending tip amount, 0 with none pending. Empty: 0.
     std::function<int()> takeMissionTips;
+    // Opens the progress pop-up of the mission of that type, moved by the amount. Empty: opened as laid out.
+    std::function<void(int type, int amount)> openTaskTips;
     // The streak widget ("StreakShow") for a mark; null: none. Empty: none.
     std::function<eng::Node*(bool)> streakShow;
 };

@@ -8,7 +8,7 @@
 namespace play {
 
 // The game states the level's dialogs switch to.
-enum class State : int { Map = 3, Game = 4, Event = 6, DailyEvent = 7 };
+enum class State : int { Map = 3, Game = 4, Event = 6, DailyEvent = 7, Activity = 8, BlindBox = 9 };
 // What the loading scene shows of the scene being entered.
 enum class NextScene : int { None = 0, Map = 1, Level = 2 };
 

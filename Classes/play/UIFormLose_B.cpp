@@ -106,8 +106,12 @@ void UIFormLose_B::taskCollect() {
             }
             if (ui.isPopUpFormExit(kTaskTipsForm))
                 return;
+            const auto [type, amount] = taskTips_.back();
             taskTips_.pop_back();
-            ui.popUpFormByName(kTaskTipsForm, true);
+            if (const auto& open = loss::services().openTaskTips)
+                open(type, amount);
+            else
+                ui.popUpFormByName(kTaskTipsForm, true);
         },
         kTaskEvery, kTaskTimer);
 }

@@ -167,8 +167,12 @@ void UIFormWinCoin_B::taskCollect() {
             }
             if (ui.isPopUpFormExit(kTaskTipsForm))
                 return;
+            const auto [type, amount] = taskQueue_.back();
             taskQueue_.pop_back();
-            ui.popUpFormByName(kTaskTipsForm, true);
+            if (const auto& open = services().openTaskTips)
+                open(type, amount);
+            else
+                ui.popUpFormByName(kTaskTipsForm, true);
         },
         kTaskEvery, kTaskTimer);
 }

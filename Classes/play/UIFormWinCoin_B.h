@@ -65,6 +65,8 @@ struct WinServices {
     std::function<bool()> missionsActive;
     std::function<int()> takeCollectedPieces;
     std::function<bool()> takeMissionCompleted;
+    // Opens the progress pop-up of the mission of that type, moved by the amount. Empty: opened as laid out.
+    std::function<void(int type, int amount)> openTaskTips;
     // The team event: open, completed, a task's points added (its own pop-up not shown), and the pop-up that shows
     // the tasks together. Empty: closed.
     std::function<bool()> teamOpen;

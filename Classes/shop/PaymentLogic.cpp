@@ -297,8 +297,12 @@ void PaymentLogic::onPurchaseResult(int status, PAY_ID payId) {
     seam::ui::refresh(fmt::format("testShop_{}", payId));
 
     auto product = products_.find(payId);
-    if (product != products_.end())
+    if (product != products_.end()) {
         grantProduct(product->second);
+        // A pack sold once a day or a week is shut here, with its grant, and not by the form that sold it, which
+        // may have closed before the result came.
+        setPayIDEnable(payId, false);
+    }
     // The packs whose own forms used to grant them, so that a result after the form closed was paid for and lost.
     if (payId == kPayBeginnerPack)
         grantBeginnerPack();

@@ -85,6 +85,8 @@ public:
     bool hasNotificationReward() const { return notificationPending_; }
     // The map shows the carried rewards once.
     void clearNotificationReward() { notificationPending_ = false; }
+    // The notification gift's form empties the list once its rewards are on their way.
+    void clearNotificationRewards() { notificationRewards_.clear(); }
     const std::vector<RewardInfo>& getNotificationRewards() const { return notificationRewards_; }
 
     // Starts a purchase; the result comes through the payment slot. Answers 0.
@@ -112,6 +114,13 @@ public:
     void addTotalPayCount(float price);
     bool isDiceReward(PAY_ID payId) const;
     FirstGiftInfo getFirstGiftInfo(PAY_ID payId) const;
+    // True when the product has a first-purchase gift record.
+    bool hasFirstGiftInfo(PAY_ID payId) const { return firstGifts_.contains(payId); }
+    // A cloud save brings the record's can-show flag; saved with `save`.
+    void setFirstGiftCanShow(PAY_ID payId, bool canShow) {
+        if (auto it = firstGifts_.find(payId); it != firstGifts_.end())
+            it->second.canShow = canShow;
+    }
     void popGiftBeforeShop();
     // True when more than `days` days have passed since the last purchase that the user tags keep.
     bool ishowManyDaysNoPay(int days) const;

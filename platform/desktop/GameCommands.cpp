@@ -1,6 +1,7 @@
 #include "platform/desktop/GameCommands.h"
 
 #include "Classes/app/GameStateManager.h"
+#include "Classes/app/OpenByName.h"
 #include "Classes/app/RuntimeConfigManager.h"
 #include "Classes/board/Board.h"
 #include "Classes/board/LevelManager.h"
@@ -23,6 +24,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -85,26 +87,46 @@ std::string elementText(zq::UIBase* element) {
     return label ? label->getString() : std::string();
 }
 
-void writeElements(Writer& out, zq::UIBase* parent) {
-    for (zq::UIBase* element : parent->getElementChildren()) {
-        eng::Rect rect = frameRect(element);
-        out.StartObject();
-        out.Key("name");
-        out.String(element->getElementName().c_str());
-        out.Key("rect");
-        out.StartArray();
-        for (float value : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
-            out.Int(static_cast<int>(std::lround(value)));
-        out.EndArray();
-        out.Key("visible");
-        out.Bool(shownOnScreen(element));
-        out.Key("button");
-        out.Bool(isButton(element));
-        out.Key("text");
-        out.String(elementText(element).c_str());
-        out.EndObject();
-        writeElements(out, element);
+void writeElements(Writer& out, zq::UIBase* parent, bool clones);
+
+void writeElement(Writer& out, zq::UIBase* element, bool clones) {
+    eng::Rect rect = frameRect(element);
+    out.StartObject();
+    out.Key("name");
+    out.String(element->getElementName().c_str());
+    out.Key("rect");
+    out.StartArray();
+    for (float value : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height})
+        out.Int(static_cast<int>(std::lround(value)));
+    out.EndArray();
+    out.Key("visible");
+    out.Bool(shownOnScreen(element));
+    out.Key("button");
+    out.Bool(isButton(element));
+    out.Key("text");
+    out.String(elementText(element).c_str());
+    out.EndObject();
+    writeElements(out, element, clones);
+}
+
+// Elements cloned from other layouts hang under plain nodes (a tab's page, a list's cells) rather than in their
+// parent's element list; they follow the listed ones.
+void writeClones(Writer& out, eng::Node* node, const std::vector<zq::UIBase*>& listed) {
+    for (eng::Node* child : node->getChildren()) {
+        auto* element = dynamic_cast<zq::UIBase*>(child);
+        if (!element)
+            writeClones(out, child, listed);
+        else if (std::find(listed.begin(), listed.end(), element) == listed.end())
+            writeElement(out, element, true);
     }
+}
+
+void writeElements(Writer& out, zq::UIBase* parent, bool clones) {
+    const std::vector<zq::UIBase*> listed = parent->getElementChildren();
+    for (zq::UIBase* element : listed)
+        writeElement(out, element, clones);
+    if (clones)
+        writeClones(out, parent, listed);
 }
 
 std::string formsJson() {
@@ -247,23 +269,27 @@ void registerGameCommands(eng::Console& console) {
     console.registerCommand("forms", "forms: the game state, the main forms and the pop-ups, the top one last",
                             [](const std::string&, auto reply) { reply->send(formsJson()); });
 
-    console.registerCommand("tree", "tree FORM: every element of a form on screen",
-                            [](const std::string& args, auto reply) {
-                                auto* form = zq::UIManager::getInstance().findShownElement(args);
-                                if (args.empty() || !form)
-                                    return reply->error("no form " + args + " on screen");
-                                rapidjson::StringBuffer buffer;
-                                Writer out(buffer);
-                                out.StartArray();
-                                writeElements(out, form);
-                                out.EndArray();
-                                reply->send(buffer.GetString());
-                            });
+    console.registerCommand(
+        "tree", "tree FORM [all]: every element of a form on screen; with all, also the ones cloned into it",
+        [](const std::string& args, auto reply) {
+            constexpr std::string_view kAll = " all";
+            const bool clones = args.size() > kAll.size() && args.ends_with(kAll);
+            const std::string name = clones ? args.substr(0, args.size() - kAll.size()) : args;
+            auto* form = zq::UIManager::getInstance().findShownElement(name);
+            if (name.empty() || !form)
+                return reply->error("no form " + args + " on screen");
+            rapidjson::StringBuffer buffer;
+            Writer out(buffer);
+            out.StartArray();
+            writeElements(out, form, clones);
+            out.EndArray();
+            reply->send(buffer.GetString());
+        });
 
     console.registerCommand("open", "open FORM: pops a form up by name", [](const std::string& args, auto reply) {
         if (args.empty())
             return reply->error("open needs a form name");
-        if (!zq::UIManager::getInstance().popUpFormByName(args, true))
+        if (!zorm::openFormByName(args, true))
             return reply->error("no form " + args);
         reply->send("done");
     });

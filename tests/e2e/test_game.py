@@ -50,9 +50,9 @@ def test_a_new_player_goes_from_the_cover_to_the_first_level(headless):
     assert ["trackEvent", "enter", "action,start_show"] in calls
     assert ["trackEvent", "ml_player_login_time", "time,1700000001"] in calls
 
-    # Nothing the preload and the cover read is missing but the flags' sheet, which the game has no content for yet.
+    # Nothing the preload and the cover read is missing.
     missing = json.loads(game.ask("stats"))["missing"]
-    assert sorted(missing) == ["flag/flag.plist"], missing
+    assert missing == [], missing
     # The live activities were asked for once the preload reached its request.
     assert "requestActConfig tags:battlepass%7Cnewbattlepass%7C" in game.stderr()
 
@@ -222,7 +222,7 @@ def test_a_new_player_wins_the_first_level_by_touches_alone(headless, tmp_path):
     assert LOADING in states and board(game)["level"] == 2
     # The board, its pieces, effects and banners asked for nothing the content lacks.
     missing = json.loads(game.ask("stats"))["missing"]
-    assert sorted(missing) == ["flag/flag.plist"], missing
+    assert missing == [], missing
     assert game.ask("quit") == "done"
     assert game.wait() == 0
     kept = stored(str(tmp_path), ["LevelStars", "LevelScore", "UserDefault_Teach"])

@@ -60,8 +60,8 @@ def tap(game, path, settle=40):
     assert game.ask(f"step {settle}") == "done"
 
 
-def returning_player(headless, tmp_path, gold=0):
-    """A player who has agreed to the notice, with coins, at level 10 of the map."""
+def returning_player(headless, tmp_path, gold=0, keys=None):
+    """A player who has agreed to the notice, with coins (and any other stored keys), at level 10 of the map."""
     first = headless("--seed", "3", "--time", "1700000000", user_dir=str(tmp_path))
     assert first.ask(f"step {PRELOAD_TICKS}") == "done"
     tap(first, "privacy/bt1")
@@ -70,7 +70,7 @@ def returning_player(headless, tmp_path, gold=0):
     tap(first, "cover/bt2", 120)
     assert first.ask("quit") == "done"
     assert first.wait() == 0
-    store(str(tmp_path), {"Gold": str(gold)})
+    store(str(tmp_path), {"Gold": str(gold), **(keys or {})})
     game = headless("--seed", "3", "--time", "1700000600", user_dir=str(tmp_path))
     assert game.ask(f"step {PRELOAD_TICKS + COVER_TICKS}") == "done"
     assert game.ask(f"progress {LEVEL}") == "done"
@@ -180,19 +180,25 @@ def test_coins_revive_twice_dearer_then_giving_up_books_the_loss(headless, tmp_p
     assert kept["GameLoseTimes"] == "1"
 
 
-def test_a_video_revive_gives_four_moves(headless, tmp_path):
-    game = returning_player(headless, tmp_path)
+def test_a_video_revive_spins_the_revival_wheel(headless, tmp_path):
+    # The wheel's free spin is spent, so its spin takes a video.
+    game = returning_player(headless, tmp_path, keys={"UserDefault_FreeSpinTime": "1800000000"})
     start_level(game)
     host_calls(game)
     waste_moves(game)
     assert game.ask("step 40") == "done"
-    # No coins: the coin button opens nothing, the offer stays.
+    # No coins: the coin button opens the shop over the offer, which stays beneath it.
     tap(game, f"more_5_b/{offer_button(game)}", 30)
-    assert "more_5_b" in popups(game)
-    tap(game, "more_5_b/bt6", 120)
-    assert ["showRewardAd", "freevideo", 0] in host_calls(game)
-    assert step_until(game, lambda: popups(game) == [])
-    assert json.loads(game.ask("board"))["moves"] == 4
+    assert popups(game)[-2:] == ["more_5_b", "shop"]
+    tap(game, "shop/bt90", 60)
+    assert popups(game)[-1] == "more_5_b"
+    tap(game, "more_5_b/bt6", 30)
+    assert popups(game) == ["spin"]
+    tap(game, "spin/bt3", 60)
+    assert ["showRewardAd", "freevideo", 27] in host_calls(game)
+    # A player's first spins land on the revive: five more moves.
+    assert step_until(game, lambda: popups(game) == [], ticks=60)
+    assert json.loads(game.ask("board"))["moves"] == 5
     kept = finish_quit(game, tmp_path, ["UserDefault_noReviveTimes", "Gold"])
     assert kept.get("UserDefault_noReviveTimes", "0") == "0"
     assert kept.get("Gold", "0") == "0"

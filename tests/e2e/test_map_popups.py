@@ -19,7 +19,8 @@ def forms(game):
 def close(game, form):
     """Closes a pop-up as the player would: the back key, or, where the form takes none, its top-right button."""
     assert game.ask("back") == "done"
-    game.ask("step 20")
+    # Long enough for the pass tips, whose panel flies to the events tab before they close.
+    game.ask("step 30")
     popups = forms(game)["popups"]
     if "quit" in popups:
         assert game.ask("back") == "done"
@@ -41,6 +42,9 @@ def enter_map(game):
         assert shown["main"] == ["map"]
         if shown["popups"]:
             top = shown["popups"][-1]
+            # A newly shown side button's icon flies in on its own and leaves; it is no announcement.
+            if top == "icon_fly":
+                continue
             seen.append(top)
             close(game, top)
     return seen
@@ -54,12 +58,21 @@ def takes_touch(game):
     return not page["visible"]
 
 
-# What the day's second entry shows, in order: nothing below the features' levels, the streak's announcement from
-# its level on, and higher up first victory's form before it (queued after it, and the queue runs last in, first out).
-# The offers that are due come first: the discount offer from its level on, and higher up the campaign gift.
+# What the day's second entry shows, in order: the road gifts' new cycle from level 11, the sign-in and the streak's
+# announcement from their levels on, and higher up the team (its reveal, its home with the help of its first opening)
+# and first victory's form before them (queued after them, and the queue runs last in, first out), then the battle
+# pass's opening tip of the running season. The offers that are due come first: the discount offer from its level
+# on, and higher up the campaign gift; on a tower day past the tower's level, the tower's opening pop-up comes last.
+TEAM = ["team_show", "teamhome", "team_help", "teamhome"]
+
+
 @pytest.mark.parametrize(
     "level, expected",
-    [(12, []), (30, ["discount", "streak_op"]), (60, ["gift_event", "discount", "daily_win", "streak_op"])],
+    [
+        (12, ["roadgift"]),
+        (30, ["discount", "qiandao", "roadgift", "streak_op"]),
+        (60, ["gift_event", "discount", "qiandao", *TEAM, "roadgift", "daily_win", "streak_op", "nps_ftips", "event_op"]),
+    ],
 )
 def test_the_first_entry_of_a_day_stays_clean_and_the_second_brings_the_announcements(headless, level, expected):
     game = headless("--size", "720x1280", "--seed", "5", "--time", str(START))

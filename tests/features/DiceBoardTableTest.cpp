@@ -33,10 +33,11 @@ TEST(DiceBoardTableTest, CellsGiveTheirGiftsWithOneHourBoostersWhereMarked) {
     // Cell 2's hammer is marked as a one-hour copy; cell 6's refresh is not.
     EXPECT_TRUE(table.GetGoodsWithStep(2).first.at(0).limited);
     EXPECT_FALSE(table.GetGoodsWithStep(6).first.at(0).limited);
-    // A cell off the board has nothing, and a cell without a drawn gift has no animation.
+    // A cell off the board has nothing, and the start, which has no gift, has no animation; a gift has its picture.
     EXPECT_TRUE(table.GetGoodsWithStep(28).first.empty());
     EXPECT_TRUE(table.GetGoodsWithStep(28).second.empty());
-    EXPECT_EQ(table.GetAllGiftUpAni(5).animation, -1);
+    EXPECT_EQ(table.GetAllGiftUpAni(0).animation, -1);
+    EXPECT_GE(table.GetAllGiftUpAni(5).animation, 0);
     EXPECT_EQ(table.GetAllGiftUpAni(99).action, -1);
 }
 

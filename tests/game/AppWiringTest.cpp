@@ -123,8 +123,8 @@ TEST_F(AppWiringTest, AfterThePreloadEverySlotWithAServiceIsConnectedAndTheOther
         {"stats.mails", true, bool(stats::hooks().mails)},
         {"stats.addScoreUseProp", true, bool(stats::hooks().addScoreUseProp)},
         {"missionSystem.changeMissionTypeFinish", true, bool(seam::missionSystem().changeMissionTypeFinish)},
-        {"dataServerManager.synchronizeToCloud", false, bool(seam::dataServerManager().synchronizeToCloud)},
-        {"cover.lastLoginSuccess", false, bool(cover.lastLoginSuccess)},
+        {"dataServerManager.synchronizeToCloud", true, bool(seam::dataServerManager().synchronizeToCloud)},
+        {"cover.lastLoginSuccess", true, bool(cover.lastLoginSuccess)},
         {"eventManager.getEventEnergy", true, bool(seam::eventManager().getEventEnergy)},
         {"eventManager.checkEventNeedRefresh", true, bool(seam::eventManager().checkEventNeedRefresh)},
         {"newBattlePassManager.resetBattlePass", true, bool(seam::newBattlePassManager().resetBattlePass)},
@@ -155,10 +155,10 @@ TEST_F(AppWiringTest, ThePreloadLoadsTheBackKeyTableTheSheetsAndAsksForTheActivi
     EXPECT_NE(frames.getSpriteFrameByName("bubbles/strawberry.png"), nullptr);
     EXPECT_NE(frames.getSpriteFrameByName("targets/goal_1.png"), nullptr);
     EXPECT_NE(frames.getSpriteFrameByName("img/chatu1.png"), nullptr);
-    // The flags' sheet does not exist yet; nothing else the preload reads may be missing.
+    // Nothing the preload reads may be missing.
     auto missing = eng::missing::all();
     std::sort(missing.begin(), missing.end());
-    EXPECT_EQ(missing, (std::vector<std::string>{"flag/flag.plist"}));
+    EXPECT_EQ(missing, std::vector<std::string>{});
 
     EXPECT_EQ(askedTags_, std::vector<std::string>{ActConfig::kStartTags});
     EXPECT_FALSE(kv().getBoolForKey(ADs::kFirstShowFullKey, true));

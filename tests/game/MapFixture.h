@@ -9,6 +9,7 @@
 #include "Classes/app/PreloadScene.h"
 #include "Classes/app/Scenes.h"
 #include "Classes/board/LevelManager.h"
+#include "Classes/data/GameData.h"
 #include "Classes/map/MapPopSources.h"
 #include "Classes/map/UIFormLvButton.h"
 #include "Classes/map/UIFormMainMenu_B.h"
@@ -44,6 +45,8 @@ protected:
         // A catalogue of 300 levels, more than the shipped ones, so the map has pages of every kind.
         LevelManager::getInstance().setLevelCountSource([] { return kLevels; });
         LevelManager::getInstance().load();
+        // The player was greeted on an earlier entry to the map; the greeting's own tests are the account's.
+        GameData::getInstance().setIsFirstEnterMap(false);
     }
     static constexpr int kLevels = 300;
     void TearDown() override {

@@ -77,7 +77,6 @@ TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
     }
 }
 
-// The game after its preload, with the player's progress set and the map scene running.
 
 TEST_F(MapTest, ButtonsShowTheStarsLocksAndLightOfThePlayersProgress) {
     progress(10);
@@ -422,6 +421,37 @@ TEST(MapIcons, TheExtraGiftReadsItsDaysLeft) {
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(0), "0 Day");
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(1), "1 Day");
     EXPECT_EQ(zorm::ExtraGiftBtnNode::daysText(2), "2 Days");
+}
+
+// A finished race whose result was never collected is offered on every entry until it is, also in a season's first
+// race and after the player has won past the flag; a running or collected race offers nothing.
+TEST_F(MapQueueTest, AnUncollectedFinishedRaceOffersItsResultUntilItIsTaken) {
+    progress(30);
+    auto& pop = zorm::map::popSources();
+    pop.raceTeamForm = [] { return false; };
+    pop.raceProgressForm = [] { return false; };
+    pop.raceUnlockLevel = [] { return LevelManager::getInstance().getUnlockLevelId(); };
+    struct Case {
+        int flagLevel;
+        bool taken;
+        int playTimes;
+        bool offered;
+    };
+    const int unlocked = LevelManager::getInstance().getUnlockLevelId();
+    for (const Case& c :
+         {Case{unlocked + 1, false, 0, true}, Case{unlocked, false, 1, true}, Case{unlocked + 2, false, 1, false},
+          Case{unlocked + 1, true, 1, false}, Case{0, false, 1, false}}) {
+        SCOPED_TRACE(c.flagLevel - unlocked);
+        auto& race = GameData::getInstance().features();
+        race.raceFlagLevel = c.flagLevel;
+        race.raceRewardTaken = c.taken;
+        race.racePlayTimes = c.playTimes;
+        const std::vector<std::string> queued = enter(2);
+        ASSERT_NE(menu_, nullptr);
+        EXPECT_EQ(std::find(queued.begin(), queued.end(), "epi_end") != queued.end(), c.offered);
+        zq::UIManager::getInstance().forgetScene();
+        eng::Director::getInstance().reset();
+    }
 }
 
 } // namespace

@@ -83,10 +83,10 @@ TEST_F(ProfileTest, IdListsAndAvatarTables) {
     EXPECT_EQ(zorm::DataServerManager::avatarTable(4, "1,3,9"),
               (std::map<int32_t, bool>{{0, true}, {1, false}, {2, true}, {3, false}}));
 
-    // The shipped avatars: eight free portraits, and of sixteen frames only the plain 0 and 1 free.
+    // The shipped avatars: nine free portraits, and of sixteen frames only the plain 0 and 1 free.
     profile().readFromEditor();
     const auto& icons = profile().getIconTable();
-    EXPECT_EQ(icons.size(), 8u);
+    EXPECT_EQ(icons.size(), 9u);
     EXPECT_TRUE(std::all_of(icons.begin(), icons.end(), [](const auto& e) { return e.second; }));
     ASSERT_EQ(profile().getFrameTable().size(), 16u);
     EXPECT_TRUE(profile().getFrameTable().at(1));

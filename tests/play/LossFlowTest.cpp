@@ -403,6 +403,21 @@ TEST_F(LossTest, TheFailedDialogBooksTheLossOnceAndItsCloseGoesToTheMap) {
     EXPECT_EQ(states, std::vector<int>{int(play::State::Map)});
 }
 
+TEST_F(LossTest, ClosingTheFailedDialogOfADailyLevelEndsTheRunAndGoesBackToTheDailyMap) {
+    openHud();
+    LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::Daily);
+    int resets = 0;
+    loss::services().resetDailyProgress = [&resets] { ++resets; };
+    auto* form = zq::UIManager::getInstance().popUpFormByNameTo<zorm::UIFormLose_B>("retry_1", false);
+    ASSERT_NE(form, nullptr);
+    press(form->body()->panel()->findChildByName("retry_1", "bt1"));
+    tick(2);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(states, std::vector<int>{int(play::State::DailyEvent)});
+    loss::services().resetDailyProgress = {};
+    LevelManager::_nowBattleType = static_cast<int32_t>(LevelManager::Type::Main);
+}
+
 TEST_F(LossTest, ConfirmingARestartBooksAnExitClearsTheLandmarkAndOpensTheFailedDialog) {
     openHud();
     open();

@@ -350,6 +350,16 @@ ClaimResult EventManager::claimStageReward(int index) {
     return claimReward(std::move(claim));
 }
 
+void EventManager::skipStage() {
+    if (unlockStage_ >= kAllWon)
+        return;
+    stageAdvancePending = true;
+    ++unlockStage_;
+    oldUnlockStage_ = std::max(oldUnlockStage_, unlockStage_);
+    setOldPlayLv(unlockStage_);
+    save();
+}
+
 void EventManager::enterTower(bool fromEntry) {
     if (fromEntry) {
         newBadge = false;

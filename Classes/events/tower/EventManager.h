@@ -102,6 +102,8 @@ public:
     bool resetRunIfDead();
     // The stage reward of a 0-based stage index, once: through the shared claim, so a second call grants nothing.
     ClaimResult claimStageReward(int index);
+    // The skip video: the stage counts as passed without stars, and the map walks on to the next one.
+    void skipStage();
     // Into the tower's scene; through the events tab or the opening pop-up the new badge goes and the entry is marked.
     void enterTower(bool fromEntry);
     // Tests: back to a service just built, before its load.

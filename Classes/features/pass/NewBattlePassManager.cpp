@@ -386,6 +386,11 @@ zorm::ClaimResult NewBattlePassManager::claimTier(int tier, bool onPaid, std::fu
         save();
     };
     claim.rewards = onPaid ? entry.paidRewards : entry.freeRewards;
+    // The gold track's avatar frame is the season's own: frame kinds follow kind 21 by theme.
+    if (onPaid)
+        for (RewardInfo& reward : claim.rewards)
+            if (reward.item == kSeasonFrame)
+                reward.item = static_cast<ItemType>(kSeasonFrame + getBattlePassID());
     claim.onClose = std::move(onClose);
     auto result = zorm::claimReward(std::move(claim));
     if (result.granted)

@@ -68,6 +68,7 @@ public:
     static constexpr int kLevelRoom = 200;
     static constexpr int kMaxExtraLevels = 100;
     static constexpr int kThemes = 12;
+    static constexpr ItemType kSeasonFrame = static_cast<ItemType>(21);
     static constexpr const char* kRefreshEnable = "RefreshNewBattlePassEnable";
 
     // Keys of the key store.
@@ -99,6 +100,7 @@ public:
     void setLastFinishMoreCollect(int count);
     void setLastTimeCollection(int points);
     void setIsBpFinish(bool on);
+    bool isBpFinish() const { return allFinished_; }
 
     bool isBattlePassOpen() const;
     bool isBattlePassUnlock();

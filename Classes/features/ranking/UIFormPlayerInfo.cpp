@@ -38,7 +38,6 @@ constexpr const char* kLogout = "LogoutCallback";
 constexpr const char* kLoginBefore = "LoginBeforeCallback";
 constexpr const char* kLoginFail = "LoginFailCallback";
 constexpr const char* kLoginSuccess = "LoginSuccessSpecialCallback";
-constexpr const char* kNicknameKey = "NickName";
 constexpr const char* kPrivacyUrl = "https://quillenbry.example/privacy";
 constexpr const char* kTermsUrl = "https://quillenbry.example/terms";
 constexpr const char* kRowPanel = "or19";
@@ -226,10 +225,7 @@ void UIFormPlayerInfo::renamed() {
     show(kName);
     if (text.empty() || text == account.getLocalRecord().nickname)
         return;
-    // The profile keeps the name under its stored key; reloading it puts the new name into the local record.
-    eng::KeyValueStore::getInstance().setStringForKey(kNicknameKey, text);
-    account.loadProfile();
-    account.save();
+    account.setLocalNickname(text);
     zq::UIManager::getInstance().callUIRefreshFunctionsWithName(kRefreshNickname, false);
     const std::string id = account.getOwnSocialInfo().id.empty() ? Network::getInstance().getAppConfig().userId
                                                                  : account.getOwnSocialInfo().id;

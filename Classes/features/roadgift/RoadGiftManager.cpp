@@ -165,7 +165,8 @@ int RoadGiftManager::takeReachedGift() {
     return kind;
 }
 
-zorm::ClaimResult RoadGiftManager::claimGift(int kind, std::function<void()> onClose) {
+zorm::ClaimResult RoadGiftManager::claimGift(int kind, std::function<void()> onClose, bool doubled,
+                                             std::function<zq::UIBase*()> present) {
     if (kind < 0 || kind >= kGifts)
         return {};
     const auto at = static_cast<std::size_t>(kind);
@@ -173,11 +174,17 @@ zorm::ClaimResult RoadGiftManager::claimGift(int kind, std::function<void()> onC
     claim.isClaimed = [this, at] { return !waiting_[at]; };
     claim.markClaimed = [this, at] { waiting_[at] = false; };
     claim.rewards = rewardsOf(kind);
+    if (doubled)
+        for (auto& reward : claim.rewards)
+            reward.num *= 2;
+    const std::vector<RewardInfo> granted = claim.rewards;
     claim.onClose = std::move(onClose);
+    claim.present = std::move(present);
+    claim.holdBars = true;
     auto result = zorm::claimReward(std::move(claim));
     if (result.granted)
-        for (const auto& reward : rewardsOf(kind))
-            if (reward.item == ItemType_Gold)
+        for (const auto& reward : granted)
+            if (reward.item == ItemType_Gold && reward.num >= 1)
                 trackEventToJava("coins_get", fmt::format("action,race_{}", reward.num));
     return result;
 }

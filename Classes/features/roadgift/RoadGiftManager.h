@@ -70,8 +70,10 @@ public:
     // The pop-up queue's step on reaching a chest: its flag is cleared and saved, the statistics told, and the chest
     // waits for its claim form in this run. Returns the chest, -1 when none is reached.
     int takeReachedGift();
-    // The claim form's grant of a reached chest's rewards, once.
-    zorm::ClaimResult claimGift(int kind, std::function<void()> onClose = {});
+    // The claim form's grant of a reached chest's rewards, once; doubled after the video. The caller presents the
+    // pop-up itself when it hands `present`.
+    zorm::ClaimResult claimGift(int kind, std::function<void()> onClose = {}, bool doubled = false,
+                                std::function<zq::UIBase*()> present = {});
     // The rewards of a chest ("gift_items1" to "gift_items3").
     static std::vector<RewardInfo> rewardsOf(int kind);
 

@@ -1,6 +1,7 @@
 #include "Classes/features/team/TeamPointSystem.h"
 
 #include "Classes/board/LevelManager.h"
+#include "Classes/bridge/HostBridge.h"
 #include "Classes/data/ActConfig.h"
 #include "Classes/data/GameData.h"
 #include "Classes/data/RunDataManager.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Director.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <sstream>
@@ -289,7 +292,7 @@ void TeamPointSystem::startCountDown() {
         this, 1.0f, false, kCountDownKey);
 }
 
-std::vector<zorm::ClaimResult> TeamPointSystem::claimReachedStages() {
+std::vector<zorm::ClaimResult> TeamPointSystem::claimReachedStages(bool show) {
     std::vector<zorm::ClaimResult> results;
     const int shown = reachedStages(getAllLastPoint());
     const int reached = reachedStages(getCurPoint());
@@ -302,6 +305,8 @@ std::vector<zorm::ClaimResult> TeamPointSystem::claimReachedStages() {
                 for (const auto& member : members_)
                     setLastPoint(member.name, member.points);
         };
+        claim.track = [stage] { bridge::host().trackEvent(kTag, fmt::format("action,reward_{}", stage + 1)); };
+        claim.show = show;
         getItemRewards(stage, claim.rewards);
         results.push_back(zorm::claimReward(std::move(claim)));
     }

@@ -76,8 +76,9 @@ public:
     void startCountDown();
 
     // Grants each stage that the team's total has reached and the last shown total had not, then takes the current
-    // points as shown. The home form calls it when it has shown the stages.
-    std::vector<zorm::ClaimResult> claimReachedStages();
+    // points as shown, every member's in the same tick as the grant. The home form calls it when it opens, with show
+    // false: it shows the granted list itself once its animation ends. Each granted stage logs its analytics event.
+    std::vector<zorm::ClaimResult> claimReachedStages(bool show = true);
 
     // Forgets the run's catch-up mark (a new run of the game, in tests).
     void resetRun() { catchUpDone_ = false; }

@@ -647,15 +647,8 @@ void connectAccount() {
         dialog->initUI(std::move(decided), std::move(cancelled));
         return true;
     };
-    // The title bar's picture opens the player's profile by its click action; in a build without the profile, the
-    // avatar picker opens instead.
-    zorm::TitleNode::sources().headPressed = [] {
-        eng::mainQueue::post([] {
-            auto& ui = zq::UIManager::getInstance();
-            if (!ui.isPopUpFormExit("play_opt") && !ui.isPopUpFormExit(zorm::UIFormPortraits::kForm))
-                ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
-        });
-    };
+    // The title bar's picture opens the player's profile by its click action; the profile's avatar button opens the
+    // avatar picker.
     // The leaderboards: the boards read the account's friends and request flags, and the login drives the boards.
     auto& boards = zorm::rankWorld();
     boards.friends = [] { return zorm::DataServerManager::getInstance().getFriends(); };

@@ -25,9 +25,9 @@
 #include "Classes/events/timed/ChallengeForms.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/EventManager.h"
+#include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/account/UIFormDataConflict.h"
 #include "Classes/features/account/UIFormPortraits.h"
-#include "Classes/events/tower/UIFormIconFly.h"
 #include "Classes/features/firstvictory/FirstVictoryManager.h"
 #include "Classes/features/league/LeagueForms.h"
 #include "Classes/features/league/RankSystem.h"
@@ -39,6 +39,7 @@
 #include "Classes/features/missions/UIFormTaskTips.h"
 #include "Classes/features/notices/UIFormUpNotice.h"
 #include "Classes/features/pass/NewBattlePassManager.h"
+#include "Classes/features/ranking/RankBoards.h"
 #include "Classes/features/roadgift/RoadGiftManager.h"
 #include "Classes/features/roadgift/RoadGiftPopups.h"
 #include "Classes/features/roadgift/UIFormDailyGift.h"
@@ -48,8 +49,8 @@
 #include "Classes/features/streak/StreakShow.h"
 #include "Classes/features/team/TeamPointSystem.h"
 #include "Classes/features/team/TeamPointsPopup.h"
-#include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/features/team/UIFormTeamAddPoint.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
 #include "Classes/map/MapFeatures.h"
 #include "Classes/map/MapIconSources.h"
 #include "Classes/map/MapPopSources.h"
@@ -576,6 +577,9 @@ void connectProfile() {
     slots.isHeadIconFramesUnlock = [](int frame) {
         return zorm::DataServerManager::getInstance().isHeadIconFramesUnlock(frame);
     };
+    slots.setLevelScoreToRank = [](int level, int score) {
+        zorm::RankBoards::getInstance().setLevelScoreToRank(level, score);
+    };
     zorm::CommonTools::getInstance().setAvatarSource([] {
         const auto& account = zorm::DataServerManager::getInstance();
         const auto& avatar = account.getIconAndIconFrameInfo();
@@ -643,17 +647,32 @@ void connectAccount() {
         dialog->initUI(std::move(decided), std::move(cancelled));
         return true;
     };
-    // The title bar's picture opens the player's profile by its click action; in a build without the profile, the
-    // avatar picker opens instead.
-    zorm::TitleNode::sources().headPressed = [] {
-        eng::mainQueue::post([] {
-            auto& ui = zq::UIManager::getInstance();
-            if (!ui.isPopUpFormExit("play_opt") && !ui.isPopUpFormExit(zorm::UIFormPortraits::kForm))
-                ui.popUpFormByName(zorm::UIFormPortraits::kForm, true);
-        });
+    // The title bar's picture opens the player's profile by its click action; the profile's avatar button opens the
+    // avatar picker.
+    // The leaderboards: the boards read the account's friends and request flags, and the login drives the boards.
+    auto& boards = zorm::rankWorld();
+    boards.friends = [] { return zorm::DataServerManager::getInstance().getFriends(); };
+    boards.needFlag = [](int flag) {
+        return zorm::DataServerManager::getInstance().getNeedRequestFuncFlag(
+            static_cast<zorm::DataServerManager::NeedRequestType>(flag));
     };
-    // The leaderboards' slots (resetRankCaches, postToAllRank, refreshBoards, downloadAvatars) are filled by the
-    // leaderboard service when it arrives.
+    boards.setNeedFlag = [](int flag, bool value) {
+        zorm::DataServerManager::getInstance().setNeedRequestFuncFlags(
+            static_cast<zorm::DataServerManager::NeedRequestType>(flag), value, true);
+    };
+    world.resetRankCaches = [] { zorm::RankBoards::getInstance().resetCaches(); };
+    world.postToAllRank = [] { zorm::RankBoards::getInstance().postToAllRank(); };
+    world.refreshBoards = [] {
+        auto& ranks = zorm::RankBoards::getInstance();
+        ranks.requestRankRecordCount();
+        ranks.pullFromAllRank(true, nullptr);
+    };
+    world.downloadAvatars = [](bool own) {
+        auto& ranks = zorm::RankBoards::getInstance();
+        ranks.downloadIcon(false, true);
+        if (own)
+            ranks.downloadIcon(true, true);
+    };
 }
 
 // The weekly tower: the energy and the week's wipe for player data and the server clock, the tower level's entry in

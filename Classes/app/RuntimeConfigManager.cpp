@@ -12,12 +12,6 @@
 #include "Classes/events/race/UIFormEpiEnd.h"
 #include "Classes/events/race/UIFormEpiSode.h"
 #include "Classes/events/race/UIFormEpiTeam.h"
-#include "Classes/features/account/UIFormDataConflict.h"
-#include "Classes/features/account/UIFormFBLogoutDialog.h"
-#include "Classes/features/account/UIFormPortraits.h"
-#include "Classes/features/account/UIFormRegister.h"
-#include "Classes/features/blindbox/UIFormBlindbox.h"
-#include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/events/timed/UIFormChallengeStandby.h"
 #include "Classes/events/timed/UIFormChipClearing.h"
 #include "Classes/events/tower/UIFormEvent.h"
@@ -25,12 +19,18 @@
 #include "Classes/events/tower/UIFormEventLose.h"
 #include "Classes/events/tower/UIFormEventOp.h"
 #include "Classes/events/tower/UIFormIconFly.h"
+#include "Classes/features/account/UIFormDataConflict.h"
+#include "Classes/features/account/UIFormFBLogoutDialog.h"
+#include "Classes/features/account/UIFormPortraits.h"
+#include "Classes/features/account/UIFormRegister.h"
+#include "Classes/features/blindbox/UIFormBlindbox.h"
+#include "Classes/features/blindbox/UIFormBlindboxSides.h"
 #include "Classes/features/firstvictory/UIFormFirstVictory.h"
-#include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/gifts/UIFormReturnGift.h"
 #include "Classes/features/gifts/UIFormReturnGift_Notification.h"
 #include "Classes/features/league/UIFormRank.h"
 #include "Classes/features/league/UIFormRankTips.h"
+#include "Classes/features/mail/UIFormMailbox.h"
 #include "Classes/features/missions/UIFormDailyTask.h"
 #include "Classes/features/missions/UIFormTaskOp.h"
 #include "Classes/features/missions/UIFormTaskTips.h"
@@ -40,17 +40,19 @@
 #include "Classes/features/pass/UIFormBattlePassTips.h"
 #include "Classes/features/pass/UIFormNPSTips.h"
 #include "Classes/features/pass/UIFormNewBattlePass.h"
+#include "Classes/features/ranking/UIFormPlayerInfo.h"
+#include "Classes/features/ranking/UIFormRanking.h"
 #include "Classes/features/rewardpopup/UIFormMailTip.h"
 #include "Classes/features/roadgift/UIFormDailyGift.h"
 #include "Classes/features/roadgift/UIFormRoadGift.h"
 #include "Classes/features/signin/UIFormDailySignIn.h"
 #include "Classes/features/streak/UIFormStreakOp.h"
-#include "Classes/features/wheel/UIFormTurntable.h"
-#include "Classes/features/wheel/UIFormTurntable2.h"
 #include "Classes/features/team/UIFormTeamAddPoint.h"
 #include "Classes/features/team/UIFormTeamHelp.h"
 #include "Classes/features/team/UIFormTeamPoint.h"
 #include "Classes/features/team/UIFormTeamShow.h"
+#include "Classes/features/wheel/UIFormTurntable.h"
+#include "Classes/features/wheel/UIFormTurntable2.h"
 #include "Classes/map/UIFormMainMenu_B.h"
 #include "Classes/map/UIFormSideBar.h"
 #include "Classes/net/DataServerManager.h"
@@ -133,6 +135,8 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormMailTip>(UIFormMailTip::kForm);
     registerForm<UIFormFirstVictory>(UIFormFirstVictory::kForm);
     registerForm<UIFormStreakOp>(UIFormStreakOp::kForm);
+    registerForm<UIFormRanking>(UIFormRanking::kForm);
+    registerForm<UIFormPlayerInfo>(UIFormPlayerInfo::kForm);
     registerForm<UIFormStandbyEnterItem>(UIFormStandbyEnterItem::kForm);
     registerForm<UIFormUpNotice>(UIFormUpNotice::kForm);
     // The booster shops, the shop prompts, the gift code and the offers that sell packs for real money.

@@ -11,6 +11,8 @@
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "engine/action/Action.h"
 #include "engine/core/MainQueue.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +25,8 @@ constexpr int kShownZ = 1, kHiddenZ = -1;
 constexpr const char* kBarInRefresh = "TableEnterAction";
 constexpr const char* kBarOutRefresh = "TableOutAction";
 constexpr int kBarInAction = 694, kBarOutAction = 695;
+// Dispatched at each entry; a leaderboard whose sign-in is under way listens for it.
+constexpr const char* kLoginEvent = "LoginCustomEvent";
 
 } // namespace
 
@@ -79,6 +83,8 @@ void UIFormMainMenu_B::onEnter() {
         if (titleBar_)
             titleBar_->setDiceVisible(false);
     }
+    // A leaderboard that waited for a sign-in opens again over the map.
+    eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kLoginEvent);
 }
 
 void UIFormMainMenu_B::onExit() {

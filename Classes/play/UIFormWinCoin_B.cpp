@@ -111,6 +111,8 @@ bool UIFormWinCoin_B::init() {
     levels.setBalanceMark(false);
     if (battle() == Battle::Main) {
         levels.setPassTimes(levels.passTimes() + 1);
+        if (auto& post = seam::dataServerManager().setLevelScoreToRank)
+            post(levels.selectedLevel(), result_.score);
         if (auto& sync = seam::dataServerManager().synchronizeToCloud)
             sync();
     }

@@ -50,6 +50,17 @@ int64_t rivalScore(const BoardRivals& board, uint64_t h) {
     return level << kLevelShift | stars;
 }
 
+// The board's rival number i. A board may hold more rivals than there are names: past the list the names come round
+// again with a number, each under an id of its own.
+Rival boardRival(const Config& c, int i) {
+    const size_t n = c.rivals.size();
+    const Rival& base = c.rivals[static_cast<size_t>(i) % n];
+    const size_t round = static_cast<size_t>(i) / n;
+    if (round == 0)
+        return base;
+    return {base.uid + "x" + std::to_string(round), base.nick + " " + std::to_string(round + 1)};
+}
+
 // Every row of one board, best first.
 std::vector<Row> loadBoard(const Context& ctx, const std::string& tag, const std::string& period) {
     std::vector<Row> rows;
@@ -63,7 +74,7 @@ std::vector<Row> loadBoard(const Context& ctx, const std::string& tag, const std
     if (const BoardRivals* board = ctx.config.boardRivals(tag)) {
         const uint64_t seed = stableHash(tag);
         for (int i = 0; i < board->count; ++i) {
-            const Rival& rival = ctx.config.rivals[static_cast<size_t>(i)];
+            const Rival rival = boardRival(ctx.config, i);
             if (players.count(rival.uid))
                 continue;
             const uint64_t h = stableHash(rival.uid, seed);

@@ -20,6 +20,7 @@ constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
 // Rivals are "r1001", "r1002", ... in the order of the file, so their ids never change while names are added.
 constexpr int kRivalIdBase = 1001;
+constexpr int64_t kMaxBoardRivals = 1000;
 constexpr int kMaxLevel = 65535; // a board score keeps the level in 16 bits
 
 // Reads one part of the file, naming the member path in every fault.
@@ -173,7 +174,8 @@ void readBoards(const Reader& r, Config& c) {
     for (const auto& b : r.items()) {
         BoardRivals board;
         board.tag = b.at("tag").text();
-        board.count = static_cast<int>(b.at("rivals").integer(0, static_cast<int64_t>(c.rivals.size())));
+        // Past the names the rivals repeat them with a number, so a board may hold more rivals than names.
+        board.count = static_cast<int>(b.at("rivals").integer(0, c.rivals.empty() ? 0 : kMaxBoardRivals));
         const auto levels = b.at("levels").items();
         if (levels.size() != 2)
             b.at("levels").fail("must be [lowest, highest]");

@@ -123,6 +123,11 @@ void RuntimeConfigManager::registerUI() {
     registerForm<UIFormPrivacy>(UIFormPrivacy::kForm);
     registerForm<UIFormMainMenu_B>(UIFormMainMenu_B::kForm);
     registerForm<UIFormSideBar>(UIFormSideBar::kForm);
+    // Opened by name, the side bar shows its chapter list, as the map's locator button opens it.
+    registerOpenedByName(UIFormSideBar::kForm, [](zq::UIBase* form) {
+        if (auto* bar = dynamic_cast<UIFormSideBar*>(form))
+            bar->initUI(UIFormSideBar::ChapterList);
+    });
     // The level's loss: the revive offer, the level-failed dialog and the warnings.
     registerForm<UIFormMore_b>(UIFormMore_b::kForm);
     registerForm<UIFormLose_B>(UIFormLose_B::kForm);

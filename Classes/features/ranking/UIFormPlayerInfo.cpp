@@ -12,6 +12,7 @@
 #include "Classes/features/recall/RecallSystem.h"
 #include "Classes/net/DataServerManager.h"
 #include "Classes/net/Network.h"
+#include "Classes/play/UIFormPrivacy.h"
 #include "Classes/zormCore/component/sound/SoundManager.h"
 #include "Classes/zormCore/component/ui/UIManager.h"
 #include "Classes/zormCore/component/ui/widget/UIAniBox.h"
@@ -20,10 +21,11 @@
 #include "Classes/zormCore/component/ui/widget/UILabelBase.h"
 #include "Classes/zormCore/component/ui/widget/UIListView.h"
 
-#include "engine/core/Dialogs.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Store.h"
 #include "engine/render/Sprite.h"
+
+#include <fmt/format.h>
 
 namespace zorm {
 
@@ -38,8 +40,6 @@ constexpr const char* kLogout = "LogoutCallback";
 constexpr const char* kLoginBefore = "LoginBeforeCallback";
 constexpr const char* kLoginFail = "LoginFailCallback";
 constexpr const char* kLoginSuccess = "LoginSuccessSpecialCallback";
-constexpr const char* kPrivacyUrl = "https://quillenbry.example/privacy";
-constexpr const char* kTermsUrl = "https://quillenbry.example/terms";
 constexpr const char* kRowPanel = "or19";
 constexpr const char* kBagHeader = "or40";
 constexpr const char* kBagFooter = "or41";
@@ -87,8 +87,9 @@ bool UIFormPlayerInfo::init() {
     ui.callUIRefreshFunctionsWithName(kHeadFrame, false);
     setText("tb18", "Ver: " + GameData::getInstance().getGameVersion());
     bindSwitches();
-    onTap(kPrivacyButton, [] { eng::dialogs::openURL(kPrivacyUrl); });
-    onTap(kTermsButton, [] { eng::dialogs::openURL(kTermsUrl); });
+    // The same pages as the privacy notice's.
+    onTap(kPrivacyButton, [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kPolicyPath)); });
+    onTap(kTermsButton, [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kTermsPath)); });
     onTap(kAvatarButton, [this] {
         if (!socialLoggedIn())
             zq::UIManager::getInstance().popUpFormByName(kPortraitsForm, true);

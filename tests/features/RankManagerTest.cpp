@@ -72,7 +72,8 @@ TEST_F(RankManagerTest, AReturningPlayerGetsTheRecordBackAndTheBoardAroundThem) 
     EXPECT_EQ(self.items[0], 50);
     EXPECT_EQ(self.rank, 4);
     const auto seen = server_.seen();
-    auto submit = std::find_if(seen.begin(), seen.end(), [](const auto& r) { return r.path == "/Appdata/setRankList"; });
+    auto submit =
+        std::find_if(seen.begin(), seen.end(), [](const auto& r) { return r.path == "/Appdata/setRankList"; });
     ASSERT_NE(submit, seen.end());
     EXPECT_EQ(submit->params.find("score")->second, std::to_string(12 * 65536 + 6));
     EXPECT_EQ(submit->params.find("rank_key")->second, RankManager::kBoardKey);

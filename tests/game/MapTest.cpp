@@ -77,7 +77,6 @@ TEST(MapPages, SlotsAndHeightsFollowTheFourEntriesOfThePageListInTurn) {
     }
 }
 
-
 TEST_F(MapTest, ButtonsShowTheStarsLocksAndLightOfThePlayersProgress) {
     progress(10);
     zorm::UIFormMainMenu_B* menu = openMap();

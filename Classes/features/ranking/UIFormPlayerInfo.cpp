@@ -88,8 +88,10 @@ bool UIFormPlayerInfo::init() {
     setText("tb18", "Ver: " + GameData::getInstance().getGameVersion());
     bindSwitches();
     // The same pages as the privacy notice's.
-    onTap(kPrivacyButton, [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kPolicyPath)); });
-    onTap(kTermsButton, [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kTermsPath)); });
+    onTap(kPrivacyButton,
+          [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kPolicyPath)); });
+    onTap(kTermsButton,
+          [] { UIFormPrivacy::opener()(fmt::format("{}{}", UIFormPrivacy::kSite, UIFormPrivacy::kTermsPath)); });
     onTap(kAvatarButton, [this] {
         if (!socialLoggedIn())
             zq::UIManager::getInstance().popUpFormByName(kPortraitsForm, true);

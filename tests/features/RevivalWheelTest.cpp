@@ -43,6 +43,8 @@ TEST(RevivalWheelEase, CallsBackOnceWhenTheTimeIsUpAndRestsOnTheWantedAngle) {
         ease->step(1.0f / 60.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(node->getRotation(), wanted, 0.05f);
+    // No tick ran to empty the autorelease pool.
+    eng::AutoreleasePool::drain();
 }
 
 TEST(RevivalWheelDraw, FirstSpinsLandOnARevive) {

@@ -165,12 +165,13 @@ def test_the_week_turning_while_the_events_tab_is_open(headless):
     shown = shown_on(game, "map")
     assert TOWER_PAGE in shown
     # Thursday ends: the tower's countdown reaches 0 and the tab rebuilds without it.
-    for _ in range(12):
-        game.ask("step 600")
+    # Two minutes of game time in short steps, each answered well within the console's patience under the sanitizers.
+    for _ in range(60):
+        game.ask("step 120")
         close_others(game, ())
     shown = shown_on(game, "map")
     assert TOWER_PAGE not in shown
     assert "Star Chest" in shown, "the rest of the list stays"
     missing = json.loads(game.ask("stats"))["missing"]
-    assert set(missing) <= {"flag/flag.plist", "img/sidebar.plist"}, missing
+    assert missing == [], missing
     assert game.ask("quit") == "done"
